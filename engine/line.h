@@ -1,0 +1,25 @@
+// line : the line models between lineIn (test point 8) and lineOut (test point 9).
+#pragma once
+
+#include "engine/real.h"
+
+class RunSink;
+
+// Line types as the line lists number their items; -1 while none is chosen.
+enum LineType : int { NoLineChosen = -1, IdealLine = 0, LinearDistortion = 1,
+                      NonlinearDistortion = 2, BlankLine = 3 };
+
+// Ideal line: lineOut becomes a copy of all 1601 samples of lineIn.
+void CopyLine();
+
+// Attenuation factor H_k of harmonic k (1 .. 800) of the linear-distortion line:
+// 1.04713·x^0.01796 up to 10 kHz, 1.079 + 0.00136·x above, x in kHz.
+Real AttenuationFactor(int k);
+
+// Line with linear distortions: analysis into harmonics 1 .. 800 of 100 Hz,
+// each divided by H_k (cosine terms at half weight), resynthesis into
+// lineOut 0 .. 1599. Reports progress 3, 4, 5, 6 to progress.
+void LinearLine(RunSink& progress);
+
+// Line with nonlinear distortions: 0.9x + 0.1x² − 0.09x³ per sample (x ≥ 0).
+void NonlinearLine();

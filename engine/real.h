@@ -1,0 +1,22 @@
+// real : the engine's number type and time base.
+// Every sample, coefficient and intermediate result is an 80-bit extended real
+// rounded to nearest; this header is the one place that chooses it.
+#pragma once
+
+#include <limits>
+
+using Real = long double;
+static_assert(std::numeric_limits<Real>::digits == 64,
+              "the engine needs the 80-bit extended format (64-bit significand)");
+
+// Sample spacing in seconds: 160 000 samples per second.
+inline constexpr Real SamplePeriod = 6.25e-6L;
+// Samples 0 .. 1599 form the 10 ms analysis window; a buffer holds one more.
+inline constexpr int WindowSamples = 1600;
+inline constexpr int BufferSamples = 1601;
+// The extended value nearest to 2π.
+inline constexpr Real TwoPi = 6.283185307179586476925286766559005768L;
+// 1/T, T = 1599 × SamplePeriod = 9.99375 ms: the product rounded, then the quotient.
+inline constexpr Real InvWindow = 1.0L / (1599 * SamplePeriod);
+// Harmonic k of the analyses lies at 100·k Hz.
+inline constexpr Real HarmonicBase = 100;

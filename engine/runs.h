@@ -1,0 +1,59 @@
+// runs : the two complete simulations that the instruments start — the
+// oscilloscope run (all fifteen test points for a typed f1) and the level
+// measurement at channel 2's output.
+#pragma once
+
+#include "engine/real.h"
+#include "engine/runsink.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The stages whose fast forms differ from their literal formulas. The runs use
+// fastKernels; tests and the benchmark swap in literalKernels to compare.
+struct Kernels {
+    void (*formChannelSignals)(Real omega1);
+    void (*linearLine)(RunSink& progress);
+    void (*filterChannels)(Real dcGain, Real harmonicGain, RunSink& progress);
+};
+extern const Kernels fastKernels;
+extern const Kernels literalKernels;
+
+inline constexpr char BadFrequencyMessage[] =
+    "Некорректное значение частоты сигнала канала №1 : ";
+inline constexpr char FrequencyRangeMessage[] =
+    "Частота сигнала выходит за пределы диапазона КТЧ ";
+
+// The oscilloscope run.
+//  f1Text           : the f1 entry's text as typed (UTF-8, untrimmed)
+//  lineType         : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank
+//  syncOffset       : 0 in phase, 3 out of phase
+//  decimalSeparator : the user's decimal separator, UTF-8
+void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
+                     RunSink& sink, std::string_view decimalSeparator = ",",
+                     const Kernels& kernels = fastKernels);
+
+struct LevelSettings {
+    bool channel1On = false;
+    bool channel2On = false;
+    bool channel3On = false;   // channel 3 and the sync pulses
+    int lineType = 3;          // 0 .. 3
+    std::int32_t syncOffset = 0;
+};
+
+struct LevelReading {
+    bool hasSignal = false;
+    Real levelDb = 0;          // whole hundredths of a dB; only when hasSignal
+};
+
+// The level measurement at channel 2's output (test point 14), in dB
+// relative to a mean square of 1.
+LevelReading MeasureLevel(LevelSettings settings, RunSink& sink,
+                          const Kernels& kernels = fastKernels);
+
+// The reading as the meter shows it: "-18.25 dB" with the given decimal
+// separator, or "Сигнала нет".
+std::string LevelText(const LevelReading& reading, std::string_view decimalSeparator = ",");
+
+inline constexpr char NoSignalText[] = "Сигнала нет";

@@ -1,0 +1,17 @@
+// transmitter : the three channel sources, the sampling pulses, the samplers
+// (test points 1 .. 7) and the time-division multiplexer (test point 8).
+// Frame of 20 samples (125 µs): channel 1 on positions 0-4, channel 2 on 5-9,
+// channel 3 on 10-14, sync on 15-19; every channel is sampled on positions 0 and 1.
+#pragma once
+
+#include "engine/real.h"
+
+// ω2 = 2π × 500, the angular frequency of channel 2 in rad/s.
+inline constexpr Real Omega500 = TwoPi * 500;
+
+// Writes samples 0 .. 1599 of test points 1 .. 7.
+//  omega1 : angular frequency of channel 1 in rad/s (2π × f1)
+void FormChannelSignals(Real omega1);
+
+// Interleaves test points 4 .. 7 into lineIn, samples 0 .. 1599.
+void Multiplex();

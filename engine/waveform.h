@@ -1,0 +1,47 @@
+// waveform : the sampled waveform type, the program-wide test-point buffers,
+// the window integral, the Fourier convention and the truncating conversion Y.
+#pragma once
+
+#include "engine/real.h"
+
+#include <array>
+#include <cstdint>
+
+// 1601 samples; sample n stands for the instant n × SamplePeriod. The engine
+// computes samples 0 .. 1599; sample 1600 is always 0.
+using Waveform = std::array<Real, BufferSamples>;
+
+// The fifteen test points of the block diagram, in their numbering, and the
+// level measurement's scratch. One set for the whole program, 0 at start-up.
+extern Waveform chan1Source, chan2Source, chan3Source;   // 1, 2, 3
+extern Waveform samplePulses;                            // 4
+extern Waveform chan1Pam, chan2Pam, chan3Pam;            // 5, 6, 7
+extern Waveform lineIn, lineOut;                         // 8, 9
+extern Waveform chan1Gate, chan2Gate, chan3Gate;         // 10, 11, 12
+extern Waveform chan1Out, chan2Out, chan3Out;            // 13, 14, 15
+extern Waveform powerScratch;
+
+// First sample drawn for test point 13: one period of f1 in samples.
+extern std::int32_t chan1OutStart;
+
+inline constexpr int TestPointCount = 15;
+// Test point 1 .. 15 to its buffer; nullptr outside that range.
+Waveform* TestPointBuffer(int testPoint);
+
+// Sets all 1601 samples of the fifteen test-point buffers to 0
+// (the oscilloscope's reset); powerScratch and chan1OutStart are kept.
+void ClearTestPoints();
+
+// Trapezoidal integral of x over samples 0 .. last (last ≤ 1600), in
+// seconds × signal units; 0 when last < 0.
+Real TrapezoidIntegral(const Waveform& x, std::int32_t last);
+
+// Fourier coefficient of a product waveform p over the window:
+// (TrapezoidIntegral(p, 1599) × 2) × (1/T).
+Real FourierCoefficient(const Waveform& p);
+
+// Harmonic phase θ(k, n) = (((k × 2π) × 100) × n) × SamplePeriod, each product rounded.
+Real HarmonicPhase(int k, int n);
+
+// x truncated toward zero; saturates outside the 32-bit range, 0 for NaN.
+std::int32_t Y(Real x);

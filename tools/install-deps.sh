@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing Лорвен need,
+# only those that are missing; through sudo when not run as root.
+set -e
+PKGS="cmake make g++ pkg-config
+      qt6-base-dev qt6-svg-dev libgl-dev
+      libfftw3-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      fonts-liberation"
+missing=""
+for p in $PKGS; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
