@@ -23,3 +23,7 @@ void LinearLine(RunSink& progress);
 
 // Line with nonlinear distortions: 0.9x + 0.1x² − 0.09x³ per sample (x ≥ 0).
 void NonlinearLine();
+
+// The literal form of LinearLine: every cosine and sine of θ(k, n) by its
+// formula, every coefficient by the window integral.
+void LiteralLinearLine(RunSink& progress);

@@ -21,3 +21,7 @@ void GateChannels(std::int32_t syncOffset);
 // dcGain × a0 + harmonicGain × Σ (a_k cos θ + b_k sin θ), k = 1 .. 34.
 // Reports progress 8 after the DC terms and 10 after the harmonic terms.
 void FilterChannels(Real dcGain, Real harmonicGain, RunSink& progress);
+
+// The literal form of FilterChannels: every cosine and sine of θ(k, n) by its
+// formula, every coefficient by the window integral.
+void LiteralFilterChannels(Real dcGain, Real harmonicGain, RunSink& progress);

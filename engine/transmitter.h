@@ -15,3 +15,10 @@ void FormChannelSignals(Real omega1);
 
 // Interleaves test points 4 .. 7 into lineIn, samples 0 .. 1599.
 void Multiplex();
+
+// The literal form of FormChannelSignals: every sine by its formula.
+void LiteralFormChannelSignals(Real omega1);
+
+// Test points 3 .. 7 from the sources already in chan1Source and chan2Source;
+// the part of FormChannelSignals shared by its fast and literal forms.
+void FormSampledSignals();

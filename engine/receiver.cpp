@@ -1,0 +1,87 @@
+#include "engine/receiver.h"
+
+#include "engine/runsink.h"
+#include "engine/spectrum.h"
+#include "engine/waveform.h"
+
+#include <cmath>
+
+namespace {
+Waveform* const gates[3] = {&chan1Gate, &chan2Gate, &chan3Gate};
+Waveform* const outputs[3] = {&chan1Out, &chan2Out, &chan3Out};
+}  // namespace
+
+void GateChannels(std::int32_t s)
+{
+    for (int frame = 0; frame < WindowSamples / 20; ++frame) {
+        for (int j = 0; j < 20; ++j) {
+            const int n = 20 * frame + j;
+            if (n + 15 + s > WindowSamples - 1) {
+                // The last frame's slots reach past the window. These samples
+                // are cleared rather than left from an earlier run, so that the
+                // same settings always give the same reading.
+                chan1Gate[n] = chan2Gate[n] = chan3Gate[n] = 0;
+            } else if (j <= 4) {
+                chan1Gate[n] = lineOut[n + s];
+                chan2Gate[n] = lineOut[n + 5 + s];
+                chan3Gate[n] = lineOut[n + 10 + s];
+            } else {
+                chan1Gate[n] = chan2Gate[n] = chan3Gate[n] = 0;
+            }
+        }
+    }
+}
+
+void FilterChannels(Real dcGain, Real harmonicGain, RunSink& progress)
+{
+    Real a0[3];
+    for (int c = 0; c < 3; ++c)
+        a0[c] = FourierCoefficient(*gates[c]);
+    progress.Progress(8);
+    Real a[3][FilterHarmonics + 1], b[3][FilterHarmonics + 1];
+    for (int c = 0; c < 3; ++c)
+        AnalyseWindow(*gates[c], FilterHarmonics, a[c], b[c]);
+    progress.Progress(10);
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 1; k <= FilterHarmonics; ++k) {
+            a[c][k] *= harmonicGain;
+            b[c][k] *= harmonicGain;
+        }
+        Resynthesise(a0[c] * dcGain, a[c], b[c], FilterHarmonics, *outputs[c]);
+    }
+}
+
+void LiteralFilterChannels(Real dcGain, Real harmonicGain, RunSink& progress)
+{
+    static Waveform products[6];
+    Real a0[3], a[3][FilterHarmonics + 1], b[3][FilterHarmonics + 1];
+    for (int c = 0; c < 3; ++c)
+        a0[c] = (TrapezoidIntegral(*gates[c], WindowSamples - 1) * 2) * InvWindow;
+    progress.Progress(8);
+    for (int k = 1; k <= FilterHarmonics; ++k) {
+        for (int n = 0; n < WindowSamples; ++n) {
+            const Real theta = HarmonicPhase(k, n);
+            const Real cosine = std::cos(theta), sine = std::sin(theta);
+            for (int c = 0; c < 3; ++c) {
+                products[2 * c][n] = cosine * (*gates[c])[n];
+                products[2 * c + 1][n] = sine * (*gates[c])[n];
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            a[c][k] = FourierCoefficient(products[2 * c]);
+            b[c][k] = FourierCoefficient(products[2 * c + 1]);
+        }
+    }
+    progress.Progress(10);
+    for (int n = 0; n < WindowSamples; ++n) {
+        for (int c = 0; c < 3; ++c) {
+            Real o = a0[c] * dcGain;
+            for (int k = 1; k <= FilterHarmonics; ++k) {
+                const Real theta = HarmonicPhase(k, n);
+                o += (a[c][k] * harmonicGain) * std::cos(theta);
+                o += (b[c][k] * harmonicGain) * std::sin(theta);
+            }
+            (*outputs[c])[n] = o;
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "engine/waveform.h"
+#include <gtest/gtest.h>
+TEST(Waveform, Placeholder) { EXPECT_EQ(Y(2.9L), 2); }
