@@ -1,0 +1,91 @@
+#include "engine/receiver.h"
+#include "engine/transmitter.h"
+#include "engine/line.h"
+#include "engine/waveform.h"
+#include "recording_sink.h"
+
+#include <gtest/gtest.h>
+
+class Receiver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearTestPoints();
+        FormChannelSignals(TwoPi * 1000);
+        Multiplex();
+        CopyLine();
+    }
+};
+
+TEST_F(Receiver, InPhaseEachGatePassesItsOwnSlot)
+{
+    GateChannels(InPhaseOffset);
+    for (int f = 0; f < 80; ++f) {
+        for (int j = 0; j <= 4; ++j) {
+            ASSERT_EQ(chan1Gate[20 * f + j], lineIn[20 * f + j]);
+            ASSERT_EQ(chan2Gate[20 * f + j], lineIn[20 * f + j + 5]);
+        }
+        if (f < 79) {
+            ASSERT_EQ(chan1Gate[20 * f + 7], 0);
+        }
+    }
+}
+
+TEST_F(Receiver, OutOfPhaseEachGateTakesTheNextSlot)
+{
+    GateChannels(OutOfPhaseOffset);
+    for (int f = 0; f < 79; ++f) {
+        ASSERT_EQ(chan1Gate[20 * f + 2], lineIn[20 * f + 5]);   // channel 2's pulse
+        ASSERT_EQ(chan1Gate[20 * f], 0);
+        ASSERT_EQ(chan3Gate[20 * f + 2], 1);                    // the sync pulse
+    }
+}
+
+TEST_F(Receiver, LastFrameIsClearedWhereTheSlotsReachPastTheWindow)
+{
+    // Earlier contents must not survive into the samples the gate cannot fill.
+    for (Waveform* g : {&chan1Gate, &chan2Gate, &chan3Gate})
+        g->fill(5);
+    for (Waveform* g : {&chan1Gate, &chan2Gate, &chan3Gate})
+        (*g)[1600] = 0;
+    lineOut.fill(0);
+    struct Case { std::int32_t offset; int lastFilled; };
+    for (const Case c : {Case{InPhaseOffset, 1584}, Case{OutOfPhaseOffset, 1581}}) {
+        chan1Gate[c.lastFilled] = 5;
+        lineOut[c.lastFilled + c.offset] = 0.25L;
+        GateChannels(c.offset);
+        EXPECT_EQ(chan1Gate[c.lastFilled], 0.25L) << "offset " << c.offset;
+        for (int n = c.lastFilled + 1; n <= 1599; ++n)
+            ASSERT_EQ(chan1Gate[n], 0) << "offset " << c.offset << " sample " << n;
+        EXPECT_EQ(chan1Gate[1600], 0);
+        lineOut[c.lastFilled + c.offset] = 0;
+    }
+}
+
+TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsEightThenTen)
+{
+    lineOut.fill(0);
+    for (std::int32_t offset : {InPhaseOffset, OutOfPhaseOffset}) {
+        GateChannels(offset);
+        RecordingSink sink;
+        FilterChannels(2, 4, sink);
+        EXPECT_EQ(sink.positions, (std::vector<int>{8, 10}));
+        for (const Waveform* w : {&chan1Gate, &chan2Gate, &chan3Gate, &chan1Out, &chan2Out, &chan3Out})
+            for (int n = 0; n <= 1600; ++n)
+                ASSERT_EQ((*w)[n], 0);
+    }
+}
+
+TEST_F(Receiver, FilterMatchesItsLiteralForm)
+{
+    GateChannels(OutOfPhaseOffset);
+    RecordingSink fastSink, literalSink;
+    LiteralFilterChannels(0.5L, 1, literalSink);
+    const Waveform literal[3] = {chan1Out, chan2Out, chan3Out};
+    FilterChannels(0.5L, 1, fastSink);
+    const Waveform* fast[3] = {&chan1Out, &chan2Out, &chan3Out};
+    for (int c = 0; c < 3; ++c)
+        for (int n = 0; n <= 1600; ++n)
+            ASSERT_NEAR((*fast[c])[n], literal[c][n], 1e-13L) << "channel " << c + 1 << " sample " << n;
+    EXPECT_EQ(fastSink.positions, literalSink.positions);
+}

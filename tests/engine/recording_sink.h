@@ -1,0 +1,18 @@
+// A RunSink that records every report, for checking what a run said and in which order.
+#pragma once
+
+#include "engine/runsink.h"
+
+#include <string>
+#include <vector>
+
+struct RecordingSink : RunSink {
+    std::vector<std::string> rejections;
+    std::vector<int> positions;   // progress positions; Finished adds a 0
+    int started = 0, finished = 0;
+
+    void Rejected(const std::string& message) override { rejections.push_back(message); }
+    void Started() override { ++started; }
+    void Progress(int position) override { positions.push_back(position); }
+    void Finished() override { ++finished; positions.push_back(0); }
+};

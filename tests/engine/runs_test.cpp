@@ -1,0 +1,286 @@
+#include "engine/line.h"
+#include "engine/receiver.h"
+#include "engine/runs.h"
+#include "engine/waveform.h"
+#include "recording_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+const std::string Bad = BadFrequencyMessage;
+const std::string Range = FrequencyRangeMessage;
+
+Waveform Snapshot(int testPoint) { return *TestPointBuffer(testPoint); }
+
+bool AllZero(int testPoint)
+{
+    for (Real v : *TestPointBuffer(testPoint))
+        if (v != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+struct FrequencyCase {
+    const char* text;
+    std::int32_t start;        // chan1OutStart after the run; 0 when refused
+    std::string refusal;       // empty when the run goes ahead
+};
+
+TEST(RunOscilloscope, ChecksAndRoundsTheTypedFrequency)
+{
+    const FrequencyCase cases[] = {
+        {"300", 533, ""}, {"320", 500, ""}, {"1000", 160, ""}, {"3400", 47, ""},
+        {"2250", 70, ""},                // rounded up to 2300
+        {"2249", 73, ""},                // rounded down to 2200
+        {"3449", 47, ""},                // passes as 3400
+        {"440,5", 363, ""},              // no rounding below 2200
+        {" 1000 ", 160, ""}, {"\t1000\n", 160, ""}, {"+1000", 160, ""}, {"1e3", 160, ""},
+        {"1,5E3", 107, ""},
+        {"3450", 0, Range}, {"299,9", 0, Range}, {"-1000", 0, Range}, {"0", 0, Range},
+        {"1e99999", 0, Range}, {"1e-99999", 0, Range},
+        {"abc", 0, Bad + "abc"}, {"   ", 0, Bad + "   "}, {"440.5", 0, Bad + "440.5"},
+        {"1,2,3", 0, Bad + "1,2,3"}, {"1000Гц", 0, Bad + "1000Гц"}, {"0x1F4", 0, Bad + "0x1F4"},
+        {"inf", 0, Bad + "inf"}, {"nan", 0, Bad + "nan"}, {",5", 0, Bad + ",5"},
+        {"5,", 0, Bad + "5,"}, {"1e", 0, Bad + "1e"}, {"--5", 0, Bad + "--5"},
+        {"10 00", 0, Bad + "10 00"},
+    };
+    for (const FrequencyCase& c : cases) {
+        ClearTestPoints();
+        chan1OutStart = 0;
+        RecordingSink sink;
+        RunOscilloscope(c.text, 0, 0, sink, ",");
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(chan1OutStart, c.start);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(sink.rejections.empty());
+            EXPECT_EQ(sink.finished, 1);
+        } else {
+            EXPECT_EQ(sink.rejections, std::vector<std::string>{c.refusal});
+            EXPECT_EQ(sink.started, 0);
+            EXPECT_TRUE(AllZero(1) && AllZero(8));   // nothing touched
+        }
+    }
+}
+
+TEST(RunOscilloscope, EmptyTextDoesNothingAtAll)
+{
+    chan1Source[5] = 42;
+    RecordingSink sink;
+    RunOscilloscope("", 1, 3, sink);
+    EXPECT_TRUE(sink.rejections.empty() && sink.positions.empty() && sink.started == 0);
+    EXPECT_EQ(chan1Source[5], 42);
+    ClearTestPoints();
+}
+
+TEST(RunOscilloscope, RefusalLeavesThePreviousRunsBuffers)
+{
+    SilentSink silent;
+    RunOscilloscope("1000", 1, 0, silent);
+    Waveform before[15];
+    for (int tp = 1; tp <= 15; ++tp)
+        before[tp - 1] = Snapshot(tp);
+    const std::int32_t start = chan1OutStart;
+    RecordingSink sink;
+    RunOscilloscope("5000", 2, 3, sink);
+    for (int tp = 1; tp <= 15; ++tp)
+        EXPECT_EQ(Snapshot(tp), before[tp - 1]) << "test point " << tp;
+    EXPECT_EQ(chan1OutStart, start);
+}
+
+TEST(RunOscilloscope, ProgressPositionsForEachLineChoice)
+{
+    struct Case { int lineType; std::vector<int> positions; };
+    const Case cases[] = {{0, {1, 2, 7, 8, 10, 0}}, {1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 0}},
+                          {2, {1, 2, 7, 8, 10, 0}}, {3, {1, 2, 10, 0}}, {-1, {1, 2, 7, 8, 10, 0}}};
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        RunOscilloscope("1000", c.lineType, 0, sink);
+        EXPECT_EQ(sink.positions, c.positions) << "line type " << c.lineType;
+        EXPECT_EQ(sink.started, 1);
+    }
+}
+
+TEST(RunOscilloscope, BlankChoiceClearsTheReceiverAndKeepsTheStart)
+{
+    SilentSink sink;
+    RunOscilloscope("1000", 1, 0, sink);
+    RunOscilloscope("300", 3, 0, sink);
+    EXPECT_EQ(chan1OutStart, 160);
+    for (int tp = 9; tp <= 15; ++tp)
+        EXPECT_TRUE(AllZero(tp)) << "test point " << tp;
+    EXPECT_EQ(chan1Source[1], chan1Source[1]);
+    EXPECT_FALSE(AllZero(1));
+    EXPECT_FALSE(AllZero(8));
+}
+
+TEST(RunOscilloscope, NoLineChosenAfterStartUpLeavesTheReceiverSilent)
+{
+    ClearTestPoints();
+    SilentSink sink;
+    RunOscilloscope("1000", -1, 0, sink);
+    for (int tp = 1; tp <= 8; ++tp)
+        EXPECT_FALSE(AllZero(tp)) << "test point " << tp;
+    for (int tp = 9; tp <= 15; ++tp)
+        EXPECT_TRUE(AllZero(tp)) << "test point " << tp;
+}
+
+TEST(RunOscilloscope, OtherTimingRepeatsTheTransmitterAndLine)
+{
+    SilentSink sink;
+    RunOscilloscope("700", 1, 0, sink);
+    Waveform before[9];
+    for (int tp = 1; tp <= 9; ++tp)
+        before[tp - 1] = Snapshot(tp);
+    const Waveform gate = chan1Gate;
+    RunOscilloscope("700", 1, 3, sink);
+    for (int tp = 1; tp <= 9; ++tp)
+        EXPECT_EQ(Snapshot(tp), before[tp - 1]) << "test point " << tp;
+    EXPECT_NE(chan1Gate, gate);
+}
+
+TEST(Runs, SampleSixteenHundredStaysZero)
+{
+    SilentSink sink;
+    for (int lineType : {-1, 0, 1, 2, 3}) {
+        RunOscilloscope("3400", lineType, lineType % 2 ? 3 : 0, sink);
+        MeasureLevel({true, true, true, lineType < 0 ? 0 : lineType, 3}, sink);
+        for (int tp = 1; tp <= 15; ++tp)
+            ASSERT_EQ((*TestPointBuffer(tp))[1600], 0) << "test point " << tp;
+        ASSERT_EQ(powerScratch[1600], 0);
+    }
+}
+
+struct LevelCase {
+    bool ch1, ch2, ch3;
+    int lineType;
+    std::int32_t offset;
+    const char* text;
+};
+
+// The readings of the laboratory work: signal and crosstalk at channel 2's output.
+const LevelCase levelCases[] = {
+    {0, 1, 0, 0, 0, "-18,25 dB"}, {1, 1, 1, 0, 0, "-18,25 dB"}, {1, 0, 0, 0, 0, "Сигнала нет"},
+    {0, 0, 1, 0, 0, "Сигнала нет"}, {1, 0, 1, 0, 0, "Сигнала нет"},
+    {0, 1, 0, 0, 3, "Сигнала нет"}, {0, 0, 1, 0, 3, "-23,49 dB"}, {1, 0, 0, 0, 3, "Сигнала нет"},
+    {0, 1, 0, 2, 0, "-20,12 dB"}, {0, 0, 1, 2, 3, "-24,31 dB"},
+    {0, 1, 0, 1, 0, "-20,41 dB"}, {1, 0, 0, 1, 0, "-37,41 dB"}, {0, 0, 1, 1, 0, "-42,69 dB"},
+    {1, 1, 1, 1, 0, "-19,13 dB"}, {0, 0, 1, 1, 3, "-24,43 dB"}, {0, 1, 0, 1, 3, "-37,35 dB"},
+};
+
+std::string Measure(const LevelCase& c, RunSink& sink)
+{
+    return LevelText(MeasureLevel({c.ch1, c.ch2, c.ch3, c.lineType, c.offset}, sink), ",");
+}
+
+TEST(MeasureLevel, ReadingsFromZeroedBuffers)
+{
+    for (const LevelCase& c : levelCases) {
+        ClearTestPoints();
+        RecordingSink sink;
+        EXPECT_EQ(Measure(c, sink), c.text) << c.ch1 << c.ch2 << c.ch3 << " line " << c.lineType
+                                           << " offset " << c.offset;
+        EXPECT_EQ(sink.started, 1);
+        EXPECT_EQ(sink.finished, 1);
+        EXPECT_TRUE(sink.rejections.empty());
+    }
+}
+
+TEST(MeasureLevel, ReadingsDoNotDependOnEarlierRuns)
+{
+    // An in-phase run with the linear line leaves values in the last samples
+    // of the gates, which an out-of-phase gate does not fill.
+    SilentSink sink;
+    for (const LevelCase& c : levelCases) {
+        MeasureLevel({true, true, true, LinearDistortion, InPhaseOffset}, sink);
+        RunOscilloscope("3400", 1, 0, sink);
+        EXPECT_EQ(Measure(c, sink), c.text) << c.ch1 << c.ch2 << c.ch3 << " line " << c.lineType
+                                           << " offset " << c.offset;
+    }
+}
+
+TEST(MeasureLevel, AllSwitchesOffReadsNoSignal)
+{
+    SilentSink sink;
+    for (int lineType : {0, 1, 2, 3})
+        for (std::int32_t offset : {0, 3}) {
+            MeasureLevel({true, true, true, 1, 0}, sink);
+            EXPECT_EQ(Measure({0, 0, 0, lineType, offset, ""}, sink), NoSignalText)
+                << "line " << lineType << " offset " << offset;
+        }
+}
+
+TEST(MeasureLevel, BlankLineClearsOnlyTheOutputs)
+{
+    SilentSink silent;
+    MeasureLevel({true, true, true, 1, 0}, silent);
+    const Waveform line = lineOut, gate = chan2Gate, power = powerScratch;
+    RecordingSink sink;
+    const LevelReading r = MeasureLevel({true, true, true, BlankLine, 0}, sink);
+    EXPECT_FALSE(r.hasSignal);
+    EXPECT_EQ(sink.positions, (std::vector<int>{1, 2, 10, 0}));
+    for (int tp = 13; tp <= 15; ++tp)
+        EXPECT_TRUE(AllZero(tp));
+    EXPECT_EQ(lineOut, line);
+    EXPECT_EQ(chan2Gate, gate);
+    EXPECT_EQ(powerScratch, power);
+}
+
+TEST(MeasureLevel, ProgressPositionsAndSwitchedOffBuffers)
+{
+    struct Case { int lineType; std::vector<int> positions; };
+    for (const Case& c : {Case{0, {1, 2, 7, 8, 10, 0}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 0}},
+                          Case{2, {1, 2, 7, 8, 10, 0}}}) {
+        RecordingSink sink;
+        MeasureLevel({true, false, false, c.lineType, 0}, sink);
+        EXPECT_EQ(sink.positions, c.positions) << "line " << c.lineType;
+    }
+    // Channel 3's switch also takes the sync pulses; the sources stay.
+    EXPECT_TRUE(AllZero(4) && AllZero(6) && AllZero(7));
+    EXPECT_FALSE(AllZero(1) || AllZero(2) || AllZero(3) || AllZero(5));
+    EXPECT_EQ(chan1Source, chan2Source);   // both 500 Hz in the measurement
+}
+
+TEST(LevelText, GeneralFormatWithTheLocalesSeparator)
+{
+    struct Case { LevelReading r; const char* separator; const char* text; };
+    const Case cases[] = {
+        {{true, -18.25L}, ",", "-18,25 dB"}, {{true, -18.25L}, ".", "-18.25 dB"},
+        {{true, -1820 * 0.01L}, ",", "-18,2 dB"}, {{true, -18}, ",", "-18 dB"},
+        {{true, 0}, ",", "0 dB"}, {{true, -0.0L}, ",", "0 dB"}, {{true, 3.07L}, "٫", "3٫07 dB"},
+        {{false, -18.25L}, ",", "Сигнала нет"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelText(c.r, c.separator), c.text);
+}
+
+TEST(FastPaths, WholeRunsMatchTheLiteralEvaluation)
+{
+    struct Case { const char* f1; int lineType; std::int32_t offset; };
+    for (const Case c : {Case{"440,5", 1, 3}, Case{"1000", 0, 0}, Case{"2900", 2, 3}}) {
+        SilentSink sink;
+        ClearTestPoints();
+        RunOscilloscope(c.f1, c.lineType, c.offset, sink, ",", literalKernels);
+        Waveform literal[15];
+        for (int tp = 1; tp <= 15; ++tp)
+            literal[tp - 1] = Snapshot(tp);
+        ClearTestPoints();
+        RunOscilloscope(c.f1, c.lineType, c.offset, sink);
+        for (int tp = 1; tp <= 15; ++tp)
+            for (int n = 0; n <= 1600; ++n)
+                ASSERT_NEAR(Snapshot(tp)[n], literal[tp - 1][n], 1e-13L)
+                    << c.f1 << " test point " << tp << " sample " << n;
+    }
+    for (const LevelCase& c : {levelCases[11], levelCases[6]}) {
+        SilentSink sink;
+        const LevelSettings s{c.ch1, c.ch2, c.ch3, c.lineType, c.offset};
+        const LevelReading literal = MeasureLevel(s, sink, literalKernels);
+        const LevelReading fast = MeasureLevel(s, sink);
+        EXPECT_EQ(fast.hasSignal, literal.hasSignal);
+        EXPECT_EQ(fast.levelDb, literal.levelDb);
+    }
+}

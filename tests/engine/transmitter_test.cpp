@@ -1,0 +1,77 @@
+#include "engine/transmitter.h"
+#include "engine/waveform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+class Transmitter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearTestPoints();
+        FormChannelSignals(TwoPi * 1000);
+        Multiplex();
+    }
+};
+
+TEST_F(Transmitter, SourcesAndSampledChannels)
+{
+    EXPECT_EQ(chan1Source[0], 0);
+    EXPECT_NEAR(chan1Source[40], 1, 1e-17L);      // a quarter period of 1 kHz
+    EXPECT_EQ(chan1Pam[0], 1);
+    EXPECT_EQ(chan1Pam[2], 0);
+    EXPECT_NEAR(chan2Source[80], 1, 1e-17L);      // 500 Hz: period 320 samples
+    EXPECT_NEAR(chan2Source[400], 1, 1e-17L);
+    EXPECT_EQ(chan2Pam[0], 1);
+
+    struct Sample { const Waveform* w; int n; Real v; };
+    for (const Sample s : {Sample{&chan3Source, 165, 1}, {&chan3Source, 166, 0},
+                           {&chan3Source, 399, 0}, {&chan3Source, 400, 1},
+                           {&chan3Source, 1599, 0}, {&samplePulses, 0, 1},
+                           {&samplePulses, 1, 1}, {&samplePulses, 2, 0},
+                           {&samplePulses, 19, 0}, {&samplePulses, 20, 1},
+                           {&samplePulses, 1581, 1}, {&samplePulses, 1582, 0}})
+        EXPECT_EQ((*s.w)[s.n], s.v) << "sample " << s.n;
+}
+
+TEST_F(Transmitter, ChannelThreePulsesInNineFramesOfEveryTwenty)
+{
+    for (int frame = 0; frame < 80; ++frame)
+        EXPECT_EQ(chan3Pam[20 * frame], frame % 20 <= 8 ? 1 : 0) << "frame " << frame;
+}
+
+TEST_F(Transmitter, GroupSignalFrames)
+{
+    const Real expected[20] = {1, chan1Pam[1], 0, 0, 0, 1, chan2Pam[1], 0, 0, 0,
+                               1, 1, 0, 0, 0, 1, 1, 0, 0, 0};
+    for (int j = 0; j < 20; ++j)
+        EXPECT_EQ(lineIn[j], expected[j]) << "position " << j;
+    EXPECT_GT(lineIn[1], 1);
+    EXPECT_GT(lineIn[6], 1);
+    EXPECT_EQ(lineIn[1595], 1);
+    EXPECT_EQ(lineIn[1596], 1);
+    EXPECT_EQ(lineIn[1599], 0);
+    EXPECT_EQ(lineIn[1600], 0);
+}
+
+TEST_F(Transmitter, SilencedPulsesLeaveTheSyncSlotsEmpty)
+{
+    samplePulses.fill(0);
+    Multiplex();
+    for (int frame = 0; frame < 80; ++frame) {
+        EXPECT_EQ(lineIn[20 * frame + 15], 0);
+        EXPECT_EQ(lineIn[20 * frame + 16], 0);
+    }
+}
+
+TEST(TransmitterFastSine, MatchesTheFormulaForAnyFrequency)
+{
+    for (Real f1 : {300.0L, 440.5L, 1000.0L, 2300.0L, 3400.0L}) {
+        LiteralFormChannelSignals(TwoPi * f1);
+        const Waveform literal = chan1Source;
+        FormChannelSignals(TwoPi * f1);
+        for (int n = 0; n < 1600; ++n)
+            ASSERT_LE(std::fabs(chan1Source[n] - literal[n]), 1e-17L) << "f1 " << static_cast<double>(f1);
+    }
+}
