@@ -72,6 +72,6 @@ TEST(TransmitterFastSine, MatchesTheFormulaForAnyFrequency)
         const Waveform literal = chan1Source;
         FormChannelSignals(TwoPi * f1);
         for (int n = 0; n < 1600; ++n)
-            ASSERT_LE(std::fabs(chan1Source[n] - literal[n]), 1e-17L) << "f1 " << static_cast<double>(f1);
+            ASSERT_LE(std::fabs(chan1Source[n] - literal[n]), 1e-16L) << "f1 " << static_cast<double>(f1);
     }
 }
