@@ -1,12 +1,45 @@
 // LB00 : the introduction window (TfmExample), the application's main window.
+// It shows the title picture and a short description of the laboratory work;
+// " Далее >" leads on to the admittance quiz, and closing it ends the program.
 #pragma once
 
 #include <QMainWindow>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
 
 class TfmExample : public QMainWindow {
     Q_OBJECT
 public:
     TfmExample();
+
+    QLabel* imName = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QPushButton* bbRun = nullptr;
+    QPushButton* bbClose = nullptr;
+    QPlainTextEdit* mm1 = nullptr;
+
+    // Places the two buttons 70 pixels above the window's lower outer edge.
+    void FormActivate();
+    // Opens the quiz window and leaves this one.
+    void bbRunClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPicture();
+    void BuildMemo();
+    void BuildButtons(QWidget* client);
+    void PaintTitle();
 };
 
 extern TfmExample* fmExample;
+
+// The 27 lines of the description, exactly as the memo shows them.
+extern const char* const IntroLines[27];

@@ -4,6 +4,20 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class RadioGroup;
+
+// The quiz score: set to 0 whenever the quiz window is shown, changed only by scoring.
+extern std::int32_t quizScore;
+
 class TfmExample1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -15,6 +29,52 @@ public:
 
     // Opens the oscilloscope window (pass, or the hidden panel).
     void bbRun01Click(QObject* sender);
+
+    void FormShow();
+    void FormResize();
+    void Button1Click(QObject* sender);
+    void PAROLDblClick(QObject* sender);
+    void mnuCloseClick(QObject* sender);
+    void Help01Click(QObject* sender);
+    void AvtorClick(QObject* sender);
+
+    QAction* mnuClose = nullptr;
+    QAction* Help01 = nullptr;
+    QAction* Avtor = nullptr;
+    QFrame* Panel2 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QGroupBox* gb1 = nullptr;
+    QGroupBox* gb2 = nullptr;
+    QGroupBox* gb3 = nullptr;
+    QGroupBox* gb4 = nullptr;
+    QGroupBox* gb5 = nullptr;
+    RadioGroup* otv1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QListWidget* Otv2 = nullptr;
+    RadioGroup* otv3 = nullptr;
+    RadioGroup* otv4 = nullptr;
+    RadioGroup* otv5 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Button1 = nullptr;  // its "Tag" property counts the scoring attempts
+    QFrame* PAROL = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* bbClose01 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenu();
+    QWidget* BuildQuestions();
+    void BuildQuestion1(QWidget* box);
+    void BuildQuestion2(QWidget* box);
+    void BuildQuestion3(QWidget* box);
+    void BuildQuestion4(QWidget* box);
+    void BuildQuestion5(QWidget* box);
+    void BuildBottomPanel();
+    std::int32_t ScoreQuestion2();
 };
 
 extern TfmExample1* fmExample1;

@@ -1,0 +1,213 @@
+#include "shell/LB00.h"
+
+#include "shell/LB01.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QSvgRenderer>
+
+TfmExample* fmExample = nullptr;
+
+const char* const IntroLines[27] = {
+    "       КРАТКОЕ ОПИСАНИЕ ЛАБОРАТОРНОЙ РАБОТЫ \"Лорвен\"",
+    "",
+    "",
+    "1. ЦЕЛЬ РАБОТЫ",
+    "Изучить принцип построения аппаратуры многоканальной связи с ",
+    "разделением каналов по времени.",
+    "",
+    "",
+    "2. ПЛАН РАБОТЫ",
+    "",
+    "     2.1 Получить допуск к работе, ответив на несколько вопросов.",
+    "",
+    "     2.2 Произвести наблюдение \"осциллограмм\" во всех точках схемы",
+    "           системы с амплитудно-импульсной модуляцией с разделением",
+    "           каналов по времени (АИМ-ВР). Зарисовать указанные ",
+    "           преподавателем \"осциллограммы\". Наблюдение \"осциллограмм\"",
+    "           производить для каждого типа линии (идеальная, с линейными",
+    "           искажениями, с нелинейными искажениями), а также для ",
+    "           синфазной и несинфазной работы передающих и приемных ",
+    "           устройств. Частота сигнала для первого канала задается ",
+    "           преподавателем.",
+    "",
+    "    2.3 Измерить уровни сигнала и переходной помехи для разных типов ",
+    "          линий при синфазной и несинфазной работе системы передачи.",
+    "",
+    "    2.4 По данным из п.2.3 рассчитать значения защищенности для ",
+    "          каждого случая. Сделать выводы по полученным результатам.",
+};
+
+namespace {
+// Client size the window takes when restored from maximized.
+constexpr int DesignWidth = 507;
+constexpr int DesignHeight = 339;
+constexpr int MemoWidth = 288;
+constexpr int SplitterWidth = 3;
+// The buttons stand this far above the window's lower outer edge.
+constexpr int ButtonRise = 70;
+constexpr int RunLeft = 50;
+constexpr int CloseLeft = 125;
+}  // namespace
+
+TfmExample::TfmExample()
+{
+    setObjectName("fmExample");
+    setWindowTitle("Лабораторная работа № 2");
+    QFont windowFont("MS Sans Serif");
+    windowFont.setPixelSize(10);
+    setFont(windowFont);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, client);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(SplitterWidth);
+    Splitter1->setChildrenCollapsible(false);
+    layout->addWidget(Splitter1);
+    BuildPicture();
+    BuildMemo();
+    // The picture takes whatever the memo leaves.
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({DesignWidth - SplitterWidth - MemoWidth, MemoWidth});
+    setCentralWidget(client);
+    BuildButtons(client);
+
+    setTabOrder(bbRun, bbClose);
+    setTabOrder(bbClose, mm1);
+    bbRun->setFocus();
+    resize(DesignWidth, DesignHeight);
+}
+
+void TfmExample::BuildPicture()
+{
+    imName = new QLabel(Splitter1);
+    imName->setObjectName("imName");
+    imName->setScaledContents(true);
+    // The picture follows the area, never the other way round.
+    imName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    imName->setMinimumSize(1, 1);
+    imName->installEventFilter(this);
+    Splitter1->addWidget(imName);
+}
+
+void TfmExample::BuildMemo()
+{
+    mm1 = new QPlainTextEdit(Splitter1);
+    mm1->setObjectName("mm1");
+    mm1->setReadOnly(true);
+    mm1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mm1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mm1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont memoFont("Times New Roman");
+    memoFont.setPixelSize(15);
+    memoFont.setBold(true);
+    mm1->setFont(memoFont);
+    QPalette palette = mm1->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, QColor(0, 0, 128));
+    mm1->setPalette(palette);
+    QStringList lines;
+    for (const char* line : IntroLines)
+        lines << QString::fromUtf8(line);
+    mm1->setPlainText(lines.join('\n'));
+    Splitter1->addWidget(mm1);
+}
+
+void TfmExample::BuildButtons(QWidget* client)
+{
+    bbRun = new QPushButton(" Далее >", client);
+    bbRun->setObjectName("bbRun");
+    bbRun->setGeometry(RunLeft, 0, 60, 25);
+    connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
+    // The cancel button: Esc presses it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, bbRun, &QPushButton::click);
+
+    bbClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Выход", client);
+    bbClose->setObjectName("bbClose");
+    bbClose->setGeometry(CloseLeft, 0, 61, 25);
+    connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
+
+    // They float over the picture, outside the splitter's layout.
+    bbRun->raise();
+    bbClose->raise();
+}
+
+void TfmExample::FormActivate()
+{
+    const int top = frameGeometry().height() - ButtonRise;
+    bbClose->move(bbClose->x(), top);
+    bbRun->move(bbRun->x(), top);
+    bbClose->move(CloseLeft, bbClose->y());
+    bbRun->move(RunLeft, bbRun->y());
+}
+
+void TfmExample::bbRunClick()
+{
+    if (!fmExample1)
+        fmExample1 = new TfmExample1(this);
+    fmExample1->showMaximized();
+    fmExample1->raise();
+    fmExample1->activateWindow();
+    hide();
+    fmExample1->bbClose01->move(fmExample1->frameGeometry().width() - 100,
+                                fmExample1->bbClose01->y());
+}
+
+void TfmExample::PaintTitle()
+{
+    const QSize size = imName->size();
+    if (size.isEmpty())
+        return;
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QSvgRenderer title(QStringLiteral(":/assets/title.svg"));
+    if (title.isValid()) {
+        QPainter painter(&picture);
+        // Stretched to the area, the aspect ratio given up.
+        title.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        title.render(&painter, QRectF(QPointF(0, 0), size));
+    }
+    imName->setPixmap(picture);
+}
+
+bool TfmExample::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imName && event->type() == QEvent::Resize)
+        PaintTitle();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmExample::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfmExample::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormActivate();
+}
+
+void TfmExample::closeEvent(QCloseEvent* event)
+{
+    // The main window: its close ends the program. exit() rather than quit(),
+    // which would first try to close the other, hidden windows again.
+    event->accept();
+    QCoreApplication::exit(0);
+}
