@@ -17,7 +17,7 @@ public:
 };
 
 // A sink that ignores every report, for callers that need only the buffers.
-class SilentSink final : public RunSink {
+class SilentSink : public RunSink {
 public:
     void Rejected(const std::string&) override {}
     void Started() override {}
