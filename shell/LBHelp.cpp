@@ -1,0 +1,139 @@
+#include "shell/LBHelp.h"
+
+#include "shell/messagebox.h"
+#include "shell/rtfreader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+
+TfmExample4* fmExample4 = nullptr;
+
+namespace {
+constexpr QSize OuterSize(515, 320);
+constexpr int PanelHeight = 33;
+constexpr QRect CloseButtonGeometry(0, 7, 60, 20);  // its left is set by FormShow
+constexpr int CloseButtonFromRight = 100;
+
+QString ReadErrorText(const QFile& file)
+{
+    return QStringLiteral("Не удалось прочитать файл справки %1:\n%2")
+        .arg(QString::fromLatin1(HelpFileName), file.errorString());
+}
+
+QString TooLargeText()
+{
+    return QStringLiteral("Файл справки %1 слишком велик для просмотра: больше %2 МБ.")
+        .arg(QString::fromLatin1(HelpFileName))
+        .arg(RtfMaxBytes / (1024 * 1024));
+}
+}  // namespace
+
+TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("fmExample4"));
+    setWindowTitle(QStringLiteral("Справочная система"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(10);
+    setFont(font);
+    resize(OuterSize);
+
+    edOutput = new QTextEdit(this);
+    edOutput->setObjectName(QStringLiteral("edOutput"));
+    edOutput->setReadOnly(true);
+    edOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = edOutput->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    edOutput->setPalette(palette);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedHeight(PanelHeight);
+
+    bbClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                              QStringLiteral("&Выход"), Panel1);
+    bbClose->setObjectName(QStringLiteral("bbClose"));
+    bbClose->setGeometry(CloseButtonGeometry);
+    bbClose->setIconSize(QSize(12, 12));
+    connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edOutput);
+    layout->addWidget(Panel1);
+}
+
+TfmExample4::~TfmExample4()
+{
+    if (fmExample4 == this)
+        fmExample4 = nullptr;
+}
+
+void TfmExample4::FormShow()
+{
+    bbClose->move(frameGeometry().width() - CloseButtonFromRight, CloseButtonGeometry.top());
+}
+
+void TfmExample4::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        // First show: the outer size includes the frame, then centre on the screen.
+        shownOnce_ = true;
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(OuterSize.shrunkBy(frame));
+        QRect outer = frameGeometry();
+        outer.moveCenter(screen()->geometry().center());
+        move(outer.topLeft());
+    }
+    FormShow();
+}
+
+void TfmExample4::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormShow();
+}
+
+void TfmExample4::LoadHelpFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(ReadErrorText(file));
+        return;
+    }
+    // One byte more than the reader takes tells a file that is too large.
+    const QByteArray data = file.read(RtfMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        ShowMessage(ReadErrorText(file));
+        return;
+    }
+    if (LoadRtfOrText(data, *edOutput->document()) == RtfResult::TooLarge) {
+        ShowMessage(TooLargeText());
+        return;
+    }
+    edOutput->moveCursor(QTextCursor::Start);
+}
+
+void ShowHelpViewer(QWidget* owner)
+{
+    if (!QFileInfo(QString::fromLatin1(HelpFileName)).isFile()) {
+        ShowMessage(QStringLiteral("Файл справки не найден"));
+        return;
+    }
+    if (!fmExample4)
+        fmExample4 = new TfmExample4(owner);
+    fmExample4->show();
+    fmExample4->raise();
+    fmExample4->activateWindow();
+    fmExample4->LoadHelpFile(QString::fromLatin1(HelpFileName));
+}

@@ -1,0 +1,26 @@
+// rtfreader : reads a rich-text (RTF) document — the help file — into a
+// QTextDocument. It is the one reader of outside data in the program: every
+// input is read in linear time and bounded memory, and content that is not
+// well-formed RTF is shown as plain text instead.
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+enum class RtfResult {
+    Rich,           // read as RTF, with its formatting
+    PlainFallback,  // not RTF (no "{\rtf" header, unbalanced or too deep groups): read as text
+    TooLarge,       // larger than RtfMaxBytes: nothing read, the document is unchanged
+};
+
+// Largest document read, in bytes. The help file is a few pages of text; a
+// larger file is refused with a message rather than read.
+inline constexpr qsizetype RtfMaxBytes = 8 * 1024 * 1024;
+
+// Deepest group nesting read as RTF; deeper content is read as plain text.
+inline constexpr int RtfMaxDepth = 256;
+
+// Replaces the content of doc with data, read as RTF or, failing that, as
+// plain text (UTF-8, or Windows-1251 where it is not valid UTF-8).
+RtfResult LoadRtfOrText(const QByteArray& data, QTextDocument& doc);
