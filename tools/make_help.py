@@ -45,15 +45,30 @@ STYLES = {
     "title": r"\pard\plain\qc\sa120\f1\fs40\b\cf1 ",
     "subtitle": r"\pard\plain\qc\sa120\f1\fs28\b\cf2 ",
     "center": r"\pard\plain\qc\sa360\f0\fs24\i ",
-    "h1": r"\pard\plain\keepn\sb360\sa120\f1\fs30\b\cf1 ",
-    "h2": r"\pard\plain\keepn\sb200\sa80\f1\fs26\b\cf2 ",
+    "h1": r"\pard\plain\keepn\sb120\sa120\f1\fs30\b\cf1 ",
+    "h2": r"\pard\plain\keepn\sb60\sa80\f1\fs26\b\cf2 ",
     "body": r"\pard\plain\qj\fi425\sa100\f0\fs22 ",
-    "bullet": r"\pard\plain\li567\fi-283\sa40\f0\fs22 ",
-    "number": r"\pard\plain\li567\fi-567\sa40\f0\fs22 ",
+    "bullet": r"\pard\plain\li567\fi%d\sa40\f0\fs22 ",
+    "number": r"\pard\plain\li567\fi%d\sa40\f0\fs22 ",
     "note": r"\pard\plain\qj\li567\ri567\sb60\sa120\f0\fs20\i\cf4 ",
     "formula": r"\pard\plain\qc\sb60\sa120\f0\fs24 ",
 }
 NOTE_LEAD = "Примечание. "
+BULLET = "\u2022 "
+
+# An empty line of small type before a heading: readers that ignore space
+# before paragraphs (\sb) still set the heading apart.
+SPACERS = {"h1": r"\pard\plain\f0\fs12\par", "h2": r"\pard\plain\f0\fs8\par"}
+
+# List items hang without tab stops, which simple readers do not honour: the
+# first line starts left of the indent by the width of the label and its blank,
+# taken from the advance widths of Times (thousandths of an em) at 11 points.
+ADVANCES = {".": 250, " ": 250, ")": 333, "\u2022": 350}
+EM_TWIPS = 11 * 20
+
+
+def label_twips(label):
+    return round(sum(ADVANCES.get(ch, 500) for ch in label) * EM_TWIPS / 1000)
 
 # Characters outside code page 1251: RTF form and what a plain reading shows.
 SPECIAL = {
@@ -62,8 +77,8 @@ SPECIAL = {
     "\u2265": (r"\u8805>", "\u2265"),   # greater or equal
     "\u2192": (r"\u8594>", "\u2192"),   # arrow
     "\u03a3": (r"\u931S", "\u03a3"),    # capital sigma
-    "\u00b2": (r"{\super 2}", "2"),
-    "\u00b3": (r"{\super 3}", "3"),
+    "\u00b2": (r"\u178 2", "\u00b2"),  # superscript two; the blank ends the number
+    "\u00b3": (r"\u179 3", "\u00b3"),
 }
 
 # A number keeps its unit, and a test point or clause its number, on one line.
@@ -156,24 +171,30 @@ def inline_plain(text):
 
 
 def build_rtf(paras):
-    body = []
+    body, previous = [], None
     for style, label, text in paras:
-        lead = ""
-        if style == "bullet":
-            lead = r"\'95\tab "
-        elif style == "number":
-            lead = escape(label) + r"\tab "
+        if style in SPACERS and previous not in (None, "h1", "h2"):
+            body.append(SPACERS[style] + "\n")
+        prefix, lead = STYLES[style], ""
+        if style in ("bullet", "number"):
+            lead = BULLET if style == "bullet" else label + " "
+            prefix = prefix % -label_twips(lead)
+            lead = escape(lead)
         elif style == "note":
             lead = r"{\b " + escape(NOTE_LEAD.strip()) + "} "
-        body.append(STYLES[style] + lead + inline_rtf(text) + r"\par" + "\n")
+        body.append(prefix + lead + inline_rtf(text) + r"\par" + "\n")
+        previous = style
     return HEADER + "".join(body) + "}\n"
 
 
 def expected_text(paras):
     """The text a reader should get back from the file, paragraph per line."""
-    lines = []
+    lines, previous = [], None
     for style, label, text in paras:
-        lead = {"bullet": "\u2022\t", "number": label + "\t", "note": NOTE_LEAD}.get(style, "")
+        if style in SPACERS and previous not in (None, "h1", "h2"):
+            lines.append("")
+        previous = style
+        lead = {"bullet": BULLET, "number": label + " ", "note": NOTE_LEAD}.get(style, "")
         lines.append(lead + inline_plain(text))
     return "\n".join(lines) + "\n"
 
