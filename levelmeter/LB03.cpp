@@ -132,7 +132,11 @@ void TfmExample3::BuildMeter(QWidget* panel4)
     Panel5->setToolTip(QStringLiteral("Децибельник (Неперметр)"));
 
     Label1 = Place(new QLabel(QStringLiteral("ИЗМЕРИТЕЛЬ УРОВНЯ"), Panel5), "Label1", 48, 8, 222, 21);
-    Label1->setFont(PixelFont("Garamond", 19, true));
+    QFont title = PixelFont("Garamond", 19, true);
+    // Without Garamond itself, Linux Libertine is the nearest old-style face
+    // whose bold has Cyrillic.
+    title.setFamilies({QStringLiteral("Garamond"), QStringLiteral("Linux Libertine O")});
+    Label1->setFont(title);
 
     edOutput = Place(new QLineEdit(Panel5), "edOutput", 80, 41, 137, 32);
     edOutput->setReadOnly(true);
@@ -160,6 +164,8 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
 {
     Panel6 = Place(new BevelPanel(panel2, QStringLiteral("Panel6"), Bevel::None), "Panel6", 0, 0,
                    DiagramWidth, DiagramHeight);
+    // Same colour as Panel2 below it; left unfilled so that Panel2's border stays whole.
+    Panel6->setAutoFillBackground(false);
     imSxema = Place(new QLabel(Panel6), "imSxema", 0, 0, DiagramWidth, DiagramHeight);
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imSxema->setPixmap(DiagramPixmap());
@@ -213,6 +219,8 @@ void TfmExample3::SetTabOrder()
     const QWidget* order[] = {bbClose03, bbBack03, cb3, cb2, cb1, cbox3, bLiniy3, edOutput, bbStart3};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    // The first of the order has the focus when the window first appears.
+    bbClose03->setFocus();
 }
 
 void TfmExample3::FormShow()
