@@ -2,14 +2,19 @@
 // with the program's own engine, each case from zeroed buffers.
 //   lorven-key levels [--csv]
 //   lorven-key waveforms --f1 HZ --line ideal|linear|nonlinear|none --timing in|out
+//   lorven-key plot --point N --f1 HZ --line ... --timing ... [--ampl P] [--time Q] [--spectrum]
+//   lorven-key report --f1 HZ
 // It writes to standard output only.
 #include "engine/runs.h"
+#include "engine/spectrum.h"
 #include "engine/waveform.h"
+#include "tools/keyreport.h"
+#include "tools/svgplot.h"
 
 #include <charconv>
 #include <cstdio>
 #include <map>
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,10 @@ constexpr char Usage[] =
     "      уровни сигнала и переходных помех на выходе канала 2 и защищённость\n"
     "  lorven-key waveforms --f1 ГЦ --line ideal|linear|nonlinear|none --timing in|out\n"
     "      CSV пятнадцати контрольных точек (отсчёты 0..1600); дробная часть f1 через точку\n"
+    "  lorven-key plot --point N --f1 ГЦ --line ... --timing ... [--ampl 1..4] [--time 1..5] [--spectrum]\n"
+    "      SVG контрольной точки N, как её показывает осциллограф, или спектр её гармоник\n"
+    "  lorven-key report --f1 ГЦ\n"
+    "      HTML-страница: таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
     "  lorven-key --help\n";
 
 int Fail(const std::string& message)
@@ -29,84 +38,43 @@ int Fail(const std::string& message)
     return 2;
 }
 
-struct Line { const char* key; const char* name; int type; };
-constexpr Line lines[] = {{"ideal", "идеальная", 0}, {"linear", "линейные искажения", 1},
-                          {"nonlinear", "нелинейные искажения", 2}, {"none", "нет линии", 3}};
+using Options = std::map<std::string, std::string>;
 
-std::optional<LevelReading> Reading(bool ch1, bool ch2, bool ch3, int lineType, std::int32_t offset)
+// "--key value" pairs from the allowed keys; flags (no value) from the allowed flags.
+bool ParseOptions(const std::vector<std::string>& args, const std::set<std::string>& keys,
+                  const std::set<std::string>& flags, Options& options, std::string& error)
 {
-    ClearTestPoints();
-    SilentSink sink;
-    const LevelReading r = MeasureLevel({ch1, ch2, ch3, lineType, offset}, sink);
-    return r.hasSignal ? std::optional(r) : std::nullopt;
-}
-
-std::string Level(const std::optional<LevelReading>& r)
-{
-    return r ? LevelText(*r, ".") : NoSignalText;
-}
-
-// Protection against crosstalk: signal level minus crosstalk level.
-std::string Protection(const std::optional<LevelReading>& signal,
-                       const std::optional<LevelReading>& crosstalk)
-{
-    if (!signal)
-        return "—";
-    if (!crosstalk)
-        return "∞";
-    return LevelText({true, signal->levelDb - crosstalk->levelDb}, ".");
-}
-
-std::size_t Width(const std::string& utf8)
-{
-    std::size_t n = 0;
-    for (unsigned char c : utf8)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-void PrintRow(const std::vector<std::string>& cells, const std::vector<std::size_t>& widths, bool csv)
-{
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (csv) {
-            // Plain numbers for a spreadsheet: the unit is in the heading.
-            std::string cell = cells[i];
-            if (cell.ends_with(" dB"))
-                cell.resize(cell.size() - 3);
-            std::printf("%s%s", i ? "," : "", cell.c_str());
-        } else {
-            std::printf("%s%s", i ? "  " : "", cells[i].c_str());
-            if (i + 1 < cells.size())
-                std::printf("%*s", static_cast<int>(widths[i] - Width(cells[i])), "");
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& key = args[i];
+        if (options.count(key) || (!keys.count(key) && !flags.count(key))) {
+            error = args[0] + ": неизвестный или повторный аргумент " + key;
+            return false;
         }
-    }
-    std::printf("\n");
-}
-
-int Levels(bool csv)
-{
-    std::vector<std::vector<std::string>> rows = {
-        {"линия", "приём", "сигнал к.2 [дБ]", "помеха от к.1 [дБ]", "помеха от к.3 [дБ]",
-         "все три канала [дБ]", "защищённость от к.1 [дБ]", "защищённость от к.3 [дБ]"}};
-    for (const Line& line : lines) {
-        if (line.type == 3)
+        if (flags.count(key)) {
+            options[key] = "";
             continue;
-        for (auto [timing, offset] : {std::pair{"синфазный", 0}, {"несинфазный", 3}}) {
-            const auto signal = Reading(false, true, false, line.type, offset);
-            const auto from1 = Reading(true, false, false, line.type, offset);
-            const auto from3 = Reading(false, false, true, line.type, offset);
-            const auto all = Reading(true, true, true, line.type, offset);
-            rows.push_back({line.name, timing, Level(signal), Level(from1), Level(from3), Level(all),
-                            Protection(signal, from1), Protection(signal, from3)});
+        }
+        if (i + 1 >= args.size()) {
+            error = args[0] + ": нет значения у " + key;
+            return false;
+        }
+        options[key] = args[++i];
+    }
+    for (const std::string& key : keys) {
+        if (key != "--ampl" && key != "--time" && !options.count(key)) {
+            error = args[0] + ": не задан " + key;
+            return false;
         }
     }
-    std::vector<std::size_t> widths(rows[0].size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], Width(row[i]));
-    for (const auto& row : rows)
-        PrintRow(row, widths, csv);
-    return 0;
+    return true;
+}
+
+// A whole number in [low, high], or -1.
+int SmallNumber(const std::string& text, int low, int high)
+{
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high ? value : -1;
 }
 
 struct RefusalSink : SilentSink {
@@ -114,30 +82,71 @@ struct RefusalSink : SilentSink {
     void Rejected(const std::string& message) override { refusal = message; }
 };
 
-int Waveforms(const std::map<std::string, std::string>& options)
+// Runs the oscilloscope from zeroed buffers for --f1, --line and --timing.
+bool Simulate(const Options& options, std::string& error, int& lineIndex)
 {
-    for (const char* key : {"--f1", "--line", "--timing"})
-        if (!options.count(key))
-            return Fail(std::string("waveforms: не задан ") + key);
-    int lineType = -2;
-    for (const Line& line : lines)
-        if (options.at("--line") == line.key)
-            lineType = line.type;
-    if (lineType == -2)
-        return Fail("--line: ideal, linear, nonlinear или none");
+    lineIndex = -1;
+    for (int i = 0; i < 4; ++i)
+        if (options.at("--line") == lineChoices[i].key)
+            lineIndex = i;
+    if (lineIndex < 0) {
+        error = "--line: ideal, linear, nonlinear или none";
+        return false;
+    }
     const std::string& timing = options.at("--timing");
-    if (timing != "in" && timing != "out")
-        return Fail("--timing: in или out");
-
+    if (timing != "in" && timing != "out") {
+        error = "--timing: in или out";
+        return false;
+    }
     ClearTestPoints();
     RefusalSink sink;
     const std::string& f1 = options.at("--f1");
-    RunOscilloscope(f1.empty() ? std::string(" ") : f1, lineType, timing == "in" ? 0 : 3, sink, ".");
-    if (!sink.refusal.empty())
-        return Fail(sink.refusal);
+    RunOscilloscope(f1.empty() ? std::string(" ") : f1, lineChoices[lineIndex].type, timing == "in" ? 0 : 3,
+                    sink, ".");
+    error = sink.refusal;
+    return error.empty();
+}
 
-    std::printf("# chan1OutStart=%d\n", chan1OutStart);
-    std::printf("n");
+int Levels(bool csv)
+{
+    const auto rows = LevelTable();
+    auto width = [](const std::string& utf8) {
+        std::size_t n = 0;
+        for (unsigned char c : utf8)
+            n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::vector<std::size_t> widths(rows[0].size(), 0);
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], width(row[i]));
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            std::string cell = row[i];
+            if (csv) {
+                // Plain numbers for a spreadsheet: the unit is in the heading.
+                if (cell.ends_with(" dB"))
+                    cell.resize(cell.size() - 3);
+                std::printf("%s%s", i ? "," : "", cell.c_str());
+            } else {
+                std::printf("%s%s", i ? "  " : "", cell.c_str());
+                if (i + 1 < row.size())
+                    std::printf("%*s", static_cast<int>(widths[i] - width(cell)), "");
+            }
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int Waveforms(const std::vector<std::string>& args)
+{
+    Options options;
+    std::string error;
+    int line = 0;
+    if (!ParseOptions(args, {"--f1", "--line", "--timing"}, {}, options, error) || !Simulate(options, error, line))
+        return Fail(error);
+    std::printf("# chan1OutStart=%d\nn", chan1OutStart);
     for (int tp = 1; tp <= TestPointCount; ++tp)
         std::printf(",tp%d", tp);
     std::printf("\n");
@@ -154,6 +163,49 @@ int Waveforms(const std::map<std::string, std::string>& options)
     return 0;
 }
 
+int Plot(const std::vector<std::string>& args)
+{
+    Options options;
+    std::string error;
+    int line = 0;
+    if (!ParseOptions(args, {"--point", "--f1", "--line", "--timing", "--ampl", "--time"}, {"--spectrum"},
+                      options, error))
+        return Fail(error);
+    const int point = SmallNumber(options["--point"], 1, TestPointCount);
+    const int ampl = options.count("--ampl") ? SmallNumber(options["--ampl"], 1, 4) : 2;
+    const int time = options.count("--time") ? SmallNumber(options["--time"], 1, 5) : 1;
+    if (point < 0 || ampl < 0 || time < 0)
+        return Fail("plot: --point 1..15, --ampl 1..4, --time 1..5");
+    if (!Simulate(options, error, line))
+        return Fail(error);
+    const std::string caption = "Точка " + std::to_string(point) + " (" + TestPointName(point) + "), f1 = " +
+                                options["--f1"] + " Гц, линия — " + lineChoices[line].name + ", приём " +
+                                (options["--timing"] == "in" ? "синфазный" : "несинфазный");
+    const Waveform& w = *TestPointBuffer(point);
+    if (options.count("--spectrum"))
+        std::fputs(SpectrumSvg(w, point <= 9 ? MaxHarmonic : 34, "Спектр: " + caption).c_str(), stdout);
+    else
+        std::fputs(ScreenSvg(w, TraceStart(point), {ampl, time}, caption).c_str(), stdout);
+    std::fputs("\n", stdout);
+    return 0;
+}
+
+int Report(const std::vector<std::string>& args)
+{
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, {"--f1"}, {}, options, error))
+        return Fail(error);
+    // Check f1 as the program does before computing anything.
+    options["--line"] = "none";
+    options["--timing"] = "in";
+    int line = 0;
+    if (!Simulate(options, error, line))
+        return Fail(error);
+    std::fputs(ReportHtml(options["--f1"]).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -161,28 +213,21 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return Fail("не задана команда; см. --help");
-    if (args[0] == "--help" || args[0] == "-h") {
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
         std::fputs(Usage, stdout);
         return 0;
     }
-    if (args[0] == "levels") {
-        if (args.size() == 1)
-            return Levels(false);
-        if (args.size() == 2 && args[1] == "--csv")
-            return Levels(true);
+    if (command == "levels") {
+        if (args.size() == 1 || (args.size() == 2 && args[1] == "--csv"))
+            return Levels(args.size() == 2);
         return Fail("levels: неизвестный аргумент " + args.back());
     }
-    if (args[0] == "waveforms") {
-        std::map<std::string, std::string> options;
-        for (std::size_t i = 1; i < args.size(); i += 2) {
-            const std::string& key = args[i];
-            if ((key != "--f1" && key != "--line" && key != "--timing") || options.count(key))
-                return Fail("waveforms: неизвестный или повторный аргумент " + key);
-            if (i + 1 >= args.size())
-                return Fail("waveforms: нет значения у " + key);
-            options[key] = args[i + 1];
-        }
-        return Waveforms(options);
-    }
-    return Fail("неизвестная команда " + args[0] + "; см. --help");
+    if (command == "waveforms")
+        return Waveforms(args);
+    if (command == "plot")
+        return Plot(args);
+    if (command == "report")
+        return Report(args);
+    return Fail("неизвестная команда " + command + "; см. --help");
 }

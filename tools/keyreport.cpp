@@ -1,0 +1,122 @@
+#include "tools/keyreport.h"
+
+#include "engine/runs.h"
+#include "engine/waveform.h"
+#include "tools/svgplot.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<LevelReading> Reading(bool ch1, bool ch2, bool ch3, int lineType, std::int32_t offset)
+{
+    ClearTestPoints();
+    SilentSink sink;
+    const LevelReading r = MeasureLevel({ch1, ch2, ch3, lineType, offset}, sink);
+    return r.hasSignal ? std::optional(r) : std::nullopt;
+}
+
+std::string Level(const std::optional<LevelReading>& r)
+{
+    return r ? LevelText(*r, ".") : NoSignalText;
+}
+
+// Protection against crosstalk: signal level minus crosstalk level.
+std::string Protection(const std::optional<LevelReading>& signal,
+                       const std::optional<LevelReading>& crosstalk)
+{
+    if (!signal)
+        return "—";
+    if (!crosstalk)
+        return "∞";
+    return LevelText({true, signal->levelDb - crosstalk->levelDb}, ".");
+}
+
+constexpr std::pair<const char*, std::int32_t> timings[] = {{"синфазный", 0}, {"несинфазный", 3}};
+
+std::string TableHtml()
+{
+    std::string html = "<table>";
+    bool heading = true;
+    for (const auto& row : LevelTable()) {
+        html += "<tr>";
+        for (const std::string& cell : row)
+            html += (heading ? "<th>" : "<td>") + XmlEscape(cell) + (heading ? "</th>" : "</td>");
+        html += "</tr>\n";
+        heading = false;
+    }
+    return html + "</table>\n";
+}
+
+constexpr char Style[] = R"(<style>
+body { font-family: "Liberation Sans", Arial, sans-serif; margin: 16px; color: #111; }
+h1 { font-size: 20px; } h2 { font-size: 16px; margin-top: 24px; page-break-before: always; }
+table { border-collapse: collapse; font-size: 12px; }
+th, td { border: 1px solid #888; padding: 3px 6px; text-align: right; }
+th { background: #eee; } td:first-child, td:nth-child(2) { text-align: left; }
+.points { display: grid; grid-template-columns: repeat(5, 1fr); gap: 6px; }
+.points figure { margin: 0; font-size: 11px; break-inside: avoid; }
+.points svg { width: 100%; height: auto; }
+@page { size: A4; margin: 12mm; }
+</style>)";
+
+}  // namespace
+
+const char* TestPointName(int testPoint)
+{
+    static const char* const names[] = {
+        "канал 1: источник f1", "канал 2: источник 500 Гц", "канал 3: прямоугольные импульсы",
+        "импульсы дискретизации", "канал 1: АИМ", "канал 2: АИМ", "канал 3: АИМ",
+        "групповой сигнал на входе линии", "групповой сигнал на выходе линии",
+        "канал 1: временной селектор", "канал 2: временной селектор", "канал 3: временной селектор",
+        "канал 1: выход ФНЧ", "канал 2: выход ФНЧ", "канал 3: выход ФНЧ"};
+    return testPoint >= 1 && testPoint <= 15 ? names[testPoint - 1] : "";
+}
+
+std::vector<std::vector<std::string>> LevelTable()
+{
+    std::vector<std::vector<std::string>> rows = {
+        {"линия", "приём", "сигнал к.2 [дБ]", "помеха от к.1 [дБ]", "помеха от к.3 [дБ]",
+         "все три канала [дБ]", "защищённость от к.1 [дБ]", "защищённость от к.3 [дБ]"}};
+    for (const LineChoice& line : lineChoices) {
+        if (line.type == 3)
+            continue;
+        for (auto [timing, offset] : timings) {
+            const auto signal = Reading(false, true, false, line.type, offset);
+            const auto from1 = Reading(true, false, false, line.type, offset);
+            const auto from3 = Reading(false, false, true, line.type, offset);
+            const auto all = Reading(true, true, true, line.type, offset);
+            rows.push_back({line.name, timing, Level(signal), Level(from1), Level(from3), Level(all),
+                            Protection(signal, from1), Protection(signal, from3)});
+        }
+    }
+    return rows;
+}
+
+std::string ReportHtml(const std::string& f1Text)
+{
+    std::string html = "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                       "<title>Лорвен — ключ к лабораторной работе</title>" + std::string(Style) +
+                       "</head><body>\n<h1>Лорвен: уровни сигнала и переходных помех на выходе канала 2</h1>\n" +
+                       TableHtml() +
+                       "<p>Защищённость = уровень сигнала − уровень помехи. «∞»: помеха не измеряется "
+                       "(«Сигнала нет»); «—»: нет сигнала канала 2.</p>\n";
+    for (const LineChoice& line : lineChoices) {
+        if (line.type == 3)
+            continue;
+        for (auto [timing, offset] : timings) {
+            ClearTestPoints();
+            SilentSink sink;
+            RunOscilloscope(f1Text, line.type, offset, sink, ".");
+            html += "<h2>Осциллограммы: f1 = " + XmlEscape(f1Text) + " Гц, линия — " + line.name +
+                    ", приём " + timing + "</h2>\n<div class=\"points\">\n";
+            for (int tp = 1; tp <= TestPointCount; ++tp) {
+                html += "<figure>" + ScreenSvg(*TestPointBuffer(tp), TraceStart(tp), {}, "", 200) +
+                        "<figcaption>" + std::to_string(tp) + ". " + TestPointName(tp) +
+                        "</figcaption></figure>\n";
+            }
+            html += "</div>\n";
+        }
+    }
+    return html + "</body></html>\n";
+}

@@ -1,0 +1,134 @@
+#include "tools/svgplot.h"
+
+#include "engine/spectrum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int ScreenWidth = 598, ScreenHeight = 487, Division = 20, Baseline = 250;
+
+std::string Format(const char* fmt, double a, double b = 0, double c = 0, double d = 0)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, fmt, a, b, c, d);
+    return text;
+}
+
+std::string Grid()
+{
+    std::string svg = "<g stroke=\"#c0c0c0\" stroke-width=\"1\" shape-rendering=\"crispEdges\">";
+    for (int x = Division; x < ScreenWidth; x += Division)
+        svg += Format("<line x1=\"%.1f\" y1=\"0\" x2=\"%.1f\" y2=\"%.0f\"/>", x + 0.5, x + 0.5, ScreenHeight);
+    for (int y = Division; y < ScreenHeight; y += Division)
+        svg += Format("<line x1=\"0\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\"/>", y + 0.5, ScreenWidth, y + 0.5);
+    return svg + "</g>";
+}
+
+}  // namespace
+
+std::string XmlEscape(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::int32_t TraceStart(int testPoint)
+{
+    switch (testPoint) {
+    case 13: return chan1OutStart;   // one period of f1
+    case 14: return 320;             // one period of channel 2's 500 Hz
+    case 15: return 399;
+    default: return 0;
+    }
+}
+
+std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
+                      const std::string& caption, int width)
+{
+    // The picture is the screen itself: its viewport clips the trace exactly as
+    // the bitmap does (a value of 2 at p = 4 leaves the top, q = 5 the right edge).
+    const int height = width * ScreenHeight / ScreenWidth;
+    std::string svg = Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+                             "viewBox=\"0 0 %.0f %.0f\" font-family=\"Arial, Liberation Sans, sans-serif\">",
+                             width, height, ScreenWidth, ScreenHeight);
+    svg += Format("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\" stroke=\"black\"/>", ScreenWidth,
+                  ScreenHeight);
+    svg += Grid();
+    // The same points as the screen: from the baseline at x = 0, then sample i
+    // at ((i − start)·q, baseline − Y(50·p·value)).
+    svg += Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" points=\"0.5,%.1f", Baseline + 0.5);
+    for (std::int32_t i = start; i <= std::min(start + 600, BufferSamples - 1); ++i) {
+        const int x = (i - start) * scale.time;
+        const int y = Baseline - Y((50 * scale.ampl) * w[i]);
+        svg += Format(" %.1f,%.1f", x + 0.5, y + 0.5);
+        if (x > ScreenWidth)
+            break;
+    }
+    svg += "\"/>";
+    if (!caption.empty()) {
+        const double volts = 0.4 / scale.ampl, micros = 125.0 / scale.time;
+        svg += "<title>" + XmlEscape(caption) + "</title>";
+        svg += Format("<rect x=\"1\" y=\"%.0f\" width=\"%.0f\" height=\"34\" fill=\"white\"/>",
+                      ScreenHeight - 35, ScreenWidth - 2);
+        svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">", ScreenHeight - 22) + XmlEscape(caption) +
+               "</text>";
+        svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">1 дел = %.3g В по вертикали, %.4g мкс по "
+                      "горизонтали</text>", ScreenHeight - 7, volts, micros);
+    }
+    return svg + "</svg>";
+}
+
+std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption)
+{
+    Real a[MaxHarmonic + 1], b[MaxHarmonic + 1];
+    AnalyseWindow(w, kMax, a, b);
+    const Real dc = std::fabs(FourierCoefficient(w) * 0.5L);
+    Real top = dc;
+    for (int k = 1; k <= kMax; ++k)
+        top = std::max(top, std::hypot(a[k], b[k]));
+    if (top == 0)
+        top = 1;
+    constexpr int Left = 60, Right = 20, Top = 30, Plot = 300, Width = 900;
+    const double barWidth = double(Width - Left - Right) / (kMax + 1);
+    std::string svg = Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+                             "font-family=\"Arial, Liberation Sans, sans-serif\" font-size=\"13\">",
+                             Width, Top + Plot + 50);
+    svg += "<text x=\"" + std::to_string(Left) + "\" y=\"18\">" + XmlEscape(caption) + "</text>";
+    svg += Format("<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"black\"/>", Left, Top + Plot,
+                  Width - Right, Top + Plot);
+    svg += Format("<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"black\"/>", Left, Top, Left,
+                  Top + Plot);
+    svg += "<g fill=\"#1f4e9c\">";
+    for (int k = 0; k <= kMax; ++k) {
+        const Real amplitude = k == 0 ? dc : std::hypot(a[k], b[k]);
+        const double h = double(amplitude / top) * Plot;
+        if (h >= 0.05)
+            svg += Format("<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>", Left + k * barWidth,
+                          Top + Plot - h, std::max(barWidth * 0.8, 0.6), h);
+    }
+    svg += "</g>";
+    for (int tick = 0; tick <= 4; ++tick) {
+        const double kHz = kMax * 0.1 * tick / 4;
+        svg += Format("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\">%.4g</text>",
+                      Left + kHz * 10 * barWidth, Top + Plot + 18, kHz);
+        svg += Format("<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\">%.3g</text>", Left - 6,
+                      Top + Plot - Plot * tick / 4.0 + 4, double(top) * tick / 4);
+    }
+    svg += Format("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\">Частота, кГц</text>",
+                  (Left + Width - Right) / 2.0, Top + Plot + 40);
+    svg += Format("<text transform=\"translate(16 %.0f) rotate(-90)\" text-anchor=\"middle\">Амплитуда, В</text>",
+                  Top + Plot / 2.0);
+    return svg + "</svg>";
+}
