@@ -1,22 +1,138 @@
-// LB02 : the oscilloscope window (TfmExample2).
+// LB02 : the oscilloscope window (TfmExample2) — the block diagram with its
+// fifteen test points, the f1 entry, the line type and receiver timing, and
+// the screen on which a test point's waveform is drawn at the chosen scales.
+// The window starts the oscilloscope run and follows it as its RunSink.
 #pragma once
 
 #include "engine/real.h"
+#include "engine/runsink.h"
+#include "engine/waveform.h"
+#include "oscilloscope/tracescreen.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
-class TfmExample2 : public QMainWindow {
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class BorderedPanel;
+
+class TfmExample2 : public QMainWindow, public RunSink {
     Q_OBJECT
 public:
+    // owner: the quiz window, which creates this one on first demand.
     explicit TfmExample2(QWidget* owner);
 
-    // Clears the selection of all fifteen test points.
+    // Clears the selection of all fifteen test points; raises no click, so
+    // the screen keeps what it shows.
     void RefreshPoint();
 
     // Truncation toward zero, for layout and drawing.
     static std::int32_t Y(Real x);
+
+    // The screen: graticule, and the graticule with a trace.
+    void Setka();
+    void DrawTrace(const Waveform& w, int start);
+    const TraceScreen& Screen() const { return screen_; }
+
+    // Height of the whole screen, for the trace's baseline: the window's
+    // screen unless a source is set (tests set one).
+    void SetScreenHeightSource(std::function<int()> source);
+
+    // RunSink: the run of bLiniyChange reports here.
+    void Rejected(const std::string& message) override;
+    void Started() override;
+    void Progress(int position) override;
+    void Finished() override;
+
+public slots:
+    // Draws the first selected test point; nothing when none is selected.
+    void bbStartClick();
+    // The reset: bare screen, empty f1 entry, blank line type, zero buffers.
+    void bbClearClick();
+    void edInput02Change();
+    // Sets the timing caption and runs the simulation with the entry's f1.
+    void bLiniyChange();
+    void bbRun02Click();
+    void mnuCloseClick();
+    void menHelp1Click();
+    void menHelp2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // FormClose: closing this window closes the quiz window (close chain).
+    void closeEvent(QCloseEvent* event) override;
+    // Enter presses "Далее >" wherever the focused control leaves it unused.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void FormResize();
+    void PlaceBars();
+    void PlaceScaleBoxes();
+
+    void BuildMenu();
+    void BuildScreenArea(QWidget* area);
+    QGroupBox* BuildAmplitudeBox(QWidget* area);
+    QGroupBox* BuildTimeBox(QWidget* area);
+    void BuildFrequencyBar(QWidget* bar);
+    void BuildDiagram(QWidget* panel7);
+    void BuildTestPoints(QWidget* panel7);
+    void BuildButtons(QWidget* bar);
+    void SetTabOrder();
+    int ScreenHeight() const;
+    void ShowScreen();
+
+    TraceScreen screen_;
+    std::function<int()> screenHeightSource_;
+
+    QMenu* N1 = nullptr;
+    QMenu* N2 = nullptr;
+    QAction* mnuClose = nullptr;
+    QAction* menHelp1 = nullptr;
+    QAction* menHelpN2 = nullptr;
+
+    BorderedPanel* Panel3 = nullptr;
+    BorderedPanel* Panel4 = nullptr;
+    QLabel* pb1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QSlider* tbAmpl = nullptr;
+    QSlider* tbTime = nullptr;
+
+    BorderedPanel* Panel2 = nullptr;
+    QLabel* lbOutput02 = nullptr;
+    QLineEdit* edInput02 = nullptr;
+    QProgressBar* pBar = nullptr;
+
+    BorderedPanel* Panel5 = nullptr;
+    BorderedPanel* Panel7 = nullptr;
+    QLabel* imSxema = nullptr;
+    QButtonGroup* testPoints = nullptr;
+    // rb1, rb2, rb4, rb5, rb6, rb7, rb9, rb10, rb11, rb12, rb13, rb15, rb16,
+    // rb17, rb19: test points 1 .. 15 in order.
+    std::array<QRadioButton*, TestPointCount> rb{};
+    QComboBox* bLiniy = nullptr;
+    QCheckBox* cbox1 = nullptr;
+
+    BorderedPanel* Panel1 = nullptr;
+    QPushButton* bbClear = nullptr;
+    QPushButton* bbRun02 = nullptr;
+    QPushButton* bbClose02 = nullptr;
 };
 
 extern TfmExample2* fmExample2;

@@ -1,0 +1,284 @@
+// LB02 : the oscilloscope window's handlers, its layout rules and its
+// reactions to the oscilloscope run. The controls are built in LB02controls.cpp.
+#include "oscilloscope/LB02.h"
+
+#include "engine/runs.h"
+#include "levelmeter/LB03.h"
+#include "oscilloscope/borderedpanel.h"
+#include "shell/LB00.h"
+#include "shell/LB01.h"
+#include "shell/messagebox.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+
+TfmExample2* fmExample2 = nullptr;
+
+namespace {
+
+constexpr int DiagramWidth = 794;
+constexpr int ScaleBoxSize = 120;   // GroupBox1 and GroupBox2 are square
+constexpr int ScreenPanelRight = 602;
+constexpr int ScaleBoxWidth = 180;
+constexpr int BlankLineItem = 3;
+constexpr std::int32_t InPhaseOffset = 0;
+constexpr std::int32_t OutOfPhaseOffset = 3;
+
+// Where each test point's trace starts: test point 13 one period of f1 in,
+// 14 one period of channel 2's 500 Hz (2 ms), 15 at 399; the rest at 0.
+int FirstSample(int testPoint)
+{
+    switch (testPoint) {
+    case 13: return chan1OutStart;
+    case 14: return 320;
+    case 15: return 399;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::int32_t TfmExample2::Y(Real x)
+{
+    return ::Y(x);
+}
+
+void TfmExample2::SetScreenHeightSource(std::function<int()> source)
+{
+    screenHeightSource_ = std::move(source);
+}
+
+int TfmExample2::ScreenHeight() const
+{
+    if (screenHeightSource_)
+        return screenHeightSource_();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+// --- the screen ---
+
+void TfmExample2::Setka()
+{
+    screen_.Setka();
+    ShowScreen();
+}
+
+void TfmExample2::DrawTrace(const Waveform& w, int start)
+{
+    screen_.DrawTrace(w, start, tbAmpl->value(), tbTime->value(),
+                      TraceScreen::Baseline(ScreenHeight()));
+    ShowScreen();
+}
+
+void TfmExample2::ShowScreen()
+{
+    pb1->setPixmap(QPixmap::fromImage(screen_.Image()));
+}
+
+// --- handlers ---
+
+void TfmExample2::bbStartClick()
+{
+    for (int i = 0; i < TestPointCount; ++i) {
+        if (rb[i]->isChecked()) {
+            DrawTrace(*TestPointBuffer(i + 1), FirstSample(i + 1));
+            return;
+        }
+    }
+}
+
+void TfmExample2::RefreshPoint()
+{
+    // An exclusive group keeps one button checked; clearing all needs it lifted.
+    testPoints->setExclusive(false);
+    for (QRadioButton* b : rb)
+        b->setChecked(false);
+    testPoints->setExclusive(true);
+}
+
+void TfmExample2::edInput02Change()
+{
+    bLiniy->setEnabled(true);
+}
+
+void TfmExample2::bbClearClick()
+{
+    Setka();
+    edInput02->clear();   // its change handler enables bLiniy for the moment
+    edInput02->setEnabled(true);
+    bLiniy->setCurrentIndex(BlankLineItem);
+    bLiniy->setEnabled(false);
+    RefreshPoint();
+    ClearTestPoints();
+    edInput02->setFocus();
+}
+
+void TfmExample2::bLiniyChange()
+{
+    const bool inPhase = cbox1->isChecked();
+    cbox1->setText(inPhase ? "Синфазно" : "Несинфазно");
+    const std::int32_t syncOffset = inPhase ? InPhaseOffset : OutOfPhaseOffset;
+    RunOscilloscope(edInput02->text().toStdString(), bLiniy->currentIndex(), syncOffset, *this,
+                    QLocale().decimalPoint().toStdString());
+}
+
+void TfmExample2::bbRun02Click()
+{
+    if (!fmExample3)
+        fmExample3 = new TfmExample3(this);
+    fmExample3->showMaximized();
+    fmExample3->raise();
+    fmExample3->activateWindow();
+    hide();
+}
+
+void TfmExample2::mnuCloseClick()
+{
+    if (fmExample)
+        fmExample->close();
+}
+
+void TfmExample2::menHelp1Click()
+{
+    if (fmExample1)
+        fmExample1->ShowHelp(sender());
+}
+
+void TfmExample2::menHelp2Click()
+{
+    if (fmExample1)
+        fmExample1->ShowAbout(sender());
+}
+
+// --- the run's reports ---
+
+void TfmExample2::Rejected(const std::string& message)
+{
+    ShowMessage(QString::fromStdString(message));
+    edInput02->clear();   // enables bLiniy through edInput02Change ...
+    bLiniy->setEnabled(false);   // ... so the list is disabled after it
+    edInput02->setFocus();
+}
+
+void TfmExample2::Started()
+{
+    pBar->show();
+    RefreshPoint();
+    Setka();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bbClear->setText("Подождите...");
+    edInput02->setEnabled(false);
+    // The run handles no window messages until it ends: paint now what it shows.
+    if (isVisible()) {
+        pBar->repaint();
+        bbClear->repaint();
+    }
+}
+
+void TfmExample2::Progress(int position)
+{
+    pBar->setValue(position);
+    if (pBar->isVisible())
+        pBar->repaint();
+}
+
+void TfmExample2::Finished()
+{
+    pBar->setValue(0);
+    pBar->hide();
+    QApplication::restoreOverrideCursor();
+    bbClear->setText("Сменить частоту f1");
+}
+
+// --- window events and layout ---
+
+void TfmExample2::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Restoring from the task bar is no new showing of the window.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmExample2::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TfmExample2::eventFilter(QObject* watched, QEvent* event)
+{
+    // The screen area gets its final size after the window's own resize
+    // (before the first showing, only when shown): the scale boxes follow it.
+    if (watched == Panel3 && event->type() == QEvent::Resize)
+        PlaceScaleBoxes();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmExample2::closeEvent(QCloseEvent* event)
+{
+    if (fmExample1)
+        fmExample1->close();
+    event->accept();
+}
+
+void TfmExample2::keyPressEvent(QKeyEvent* event)
+{
+    // Reaches the window only when the focused control ignored the key.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && bbRun02->isEnabled()) {
+        bbRun02->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfmExample2::FormShow()
+{
+    PlaceBars();
+    Setka();
+}
+
+void TfmExample2::FormResize()
+{
+    PlaceBars();
+    PlaceScaleBoxes();
+}
+
+// The buttons keep to the right edge and the diagram is centred, on the
+// window's outer width W.
+void TfmExample2::PlaceBars()
+{
+    const int W = frameGeometry().width();
+    bbClose02->move(W - 100, bbClose02->y());
+    bbRun02->move(W - 200, bbRun02->y());
+    bbClear->move(W - 375, bbClear->y());
+    Panel7->move(W <= DiagramWidth ? 0 : Y((W - DiagramWidth) * 0.5L), Panel7->y());
+}
+
+// The scale boxes: centred in the upper and the lower half of the screen
+// area, and in the strip right of the screen panel.
+void TfmExample2::PlaceScaleBoxes()
+{
+    const int PW = Panel3->width();
+    const int PH = Panel3->height();
+    const int left = Y((PW - ScreenPanelRight - ScaleBoxWidth) * 0.5L) + ScreenPanelRight;
+    GroupBox1->move(GroupBox1->x(), Y((PH * 0.5L - ScaleBoxSize) * 0.5L));
+    GroupBox2->move(GroupBox2->x(), Y((PH * 1.5L - ScaleBoxSize) * 0.5L));
+    GroupBox1->move(left, GroupBox1->y());
+    GroupBox2->move(left, GroupBox2->y());
+}

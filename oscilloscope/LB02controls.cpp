@@ -1,0 +1,336 @@
+// LB02controls : the oscilloscope window's controls — kinds, captions, hints,
+// fonts, places and initial states — and its menu and keyboard order.
+#include "oscilloscope/LB02.h"
+
+#include "oscilloscope/borderedpanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+
+using Bevel = BorderedPanel::Bevel;
+
+QFont PixelFont(const char* family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+template <class W>
+W* Make(QWidget* parent, const char* name, QRect place)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(place);
+    return w;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at, QFont font)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+enum class CaptionFont { BoldArial, Arial, Window };
+
+struct TestPointControl {
+    const char* name;
+    QRect place;
+    const char* caption;
+    const char* hint;
+    CaptionFont font;
+};
+
+// Test points 1 .. 15 on the diagram. rb10 and rb11 are only as wide as
+// their circles, which stand at the diagram's labels 8 and 9.
+const TestPointControl TestPointControls[TestPointCount] = {
+    {"rb1", {76, 12, 22, 15}, "1", "", CaptionFont::BoldArial},
+    {"rb2", {76, 51, 24, 15}, "2", "f2 = 500 Гц", CaptionFont::BoldArial},
+    {"rb4", {76, 88, 24, 15}, "3", "Прямоугольные импульсы", CaptionFont::BoldArial},
+    {"rb5", {122, 108, 24, 12}, "4", "Синхроимпульсы", CaptionFont::BoldArial},
+    {"rb6", {250, 12, 24, 15}, "5", "", CaptionFont::BoldArial},
+    {"rb7", {250, 51, 24, 15}, "6", "", CaptionFont::BoldArial},
+    {"rb9", {250, 88, 24, 15}, "7", "", CaptionFont::BoldArial},
+    {"rb10", {329, 52, 12, 12}, "10", "", CaptionFont::Arial},
+    {"rb11", {431, 50, 12, 12}, "rb11", "", CaptionFont::Window},
+    {"rb12", {624, 10, 30, 12}, "10", "", CaptionFont::BoldArial},
+    {"rb13", {624, 49, 30, 12}, "11", "", CaptionFont::BoldArial},
+    {"rb15", {624, 90, 30, 12}, "12", "", CaptionFont::BoldArial},
+    {"rb16", {736, 10, 30, 12}, "13", "", CaptionFont::BoldArial},
+    {"rb17", {736, 48, 30, 12}, "14", "", CaptionFont::BoldArial},
+    {"rb19", {736, 92, 30, 12}, "15", "", CaptionFont::BoldArial},
+};
+
+// The diagram is drawn unscaled from the top-left: its bottom rows fall
+// outside the image. Until the picture exists the image stays empty.
+constexpr QSize DiagramPictureSize(768, 155);
+
+// FormResize places the scale boxes; this is only where they start.
+constexpr int InitialScaleBoxLeft = 610;
+
+QPixmap DiagramPicture(qreal dpr)
+{
+    QSvgRenderer svg(QStringLiteral(":/assets/diagram.svg"));
+    if (!svg.isValid())
+        return {};
+    QPixmap pm(DiagramPictureSize * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    svg.render(&p, QRectF(QPointF(0, 0), DiagramPictureSize));
+    return pm;
+}
+
+QSlider* ScaleTrackBar(QWidget* box, const char* name, Qt::Orientation o, QRect place,
+                       int positions, int position)
+{
+    auto* tb = Make<QSlider>(box, name, place);
+    tb->setOrientation(o);
+    tb->setRange(1, positions);
+    tb->setSingleStep(1);
+    tb->setPageStep(1);
+    tb->setTickInterval(1);
+    tb->setTickPosition(o == Qt::Vertical ? QSlider::TicksLeft : QSlider::TicksAbove);
+    tb->setValue(position);
+    tb->setCursor(Qt::PointingHandCursor);
+    return tb;
+}
+
+}  // namespace
+
+TfmExample2::TfmExample2(QWidget* owner) : QMainWindow(owner)
+{
+    setObjectName("fmExample2");
+    setWindowTitle("Лабораторная работа № 2");
+    setFont(PixelFont("MS Sans Serif", 10));
+    resize(1024, 768);
+    BuildMenu();
+
+    auto* client = new QWidget(this);
+    auto* bars = new QVBoxLayout(client);
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->setSpacing(0);
+    Panel3 = new BorderedPanel(client, "Panel3", Bevel::Raised, Bevel::Lowered, true);
+    Panel2 = new BorderedPanel(client, "Panel2", Bevel::None, Bevel::None, true);
+    Panel5 = new BorderedPanel(client, "Panel5", Bevel::Raised, Bevel::None, true);
+    Panel1 = new BorderedPanel(client, "Panel1", Bevel::Raised, Bevel::Raised, false);
+    Panel2->setFixedHeight(30);
+    Panel5->setFixedHeight(158);
+    Panel1->setFixedHeight(23);
+    bars->addWidget(Panel3, 1);
+    bars->addWidget(Panel2);
+    bars->addWidget(Panel5);
+    bars->addWidget(Panel1);
+    setCentralWidget(client);
+    Panel3->installEventFilter(this);
+
+    BuildScreenArea(Panel3->Client());
+    BuildFrequencyBar(Panel2->Client());
+    Panel7 = new BorderedPanel(Panel5->Client(), "Panel7", Bevel::None, Bevel::None, false);
+    Panel7->setGeometry(0, 1, 794, 153);
+    BuildDiagram(Panel7->Client());
+    BuildButtons(Panel1->Client());
+    SetTabOrder();
+    bbRun02->setFocus();
+}
+
+void TfmExample2::BuildMenu()
+{
+    N1 = menuBar()->addMenu("Файл");
+    N1->setObjectName("N1");
+    mnuClose = N1->addAction("Выход", this, &TfmExample2::mnuCloseClick);
+    mnuClose->setObjectName("mnuClose");
+    N2 = menuBar()->addMenu("?");
+    N2->setObjectName("N2");
+    menHelp1 = N2->addAction("Справка", this, &TfmExample2::menHelp1Click);
+    menHelp1->setObjectName("menHelp1");
+    menHelpN2 = N2->addAction("О программе", this, &TfmExample2::menHelp2Click);
+    menHelpN2->setObjectName("menHelpN2");
+}
+
+void TfmExample2::BuildScreenArea(QWidget* area)
+{
+    Panel4 = new BorderedPanel(area, "Panel4", Bevel::None, Bevel::None, true);
+    Panel4->setGeometry(2, 2, 600, 489);
+    QPalette white = Panel4->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel4->setPalette(white);
+    pb1 = Make<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
+    pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    GroupBox1 = BuildAmplitudeBox(area);
+    GroupBox2 = BuildTimeBox(area);
+}
+
+QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
+{
+    auto* box = Make<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, 180, 120});
+    box->setTitle("Масштаб по вертикали");
+    box->setFont(PixelFont("Arial", 11, true));
+    tbAmpl = ScaleTrackBar(box, "tbAmpl", Qt::Vertical, {142, 22, 30, 89}, 4, 2);
+    // Position 1 at the top, and the Down key moves the thumb down.
+    tbAmpl->setInvertedAppearance(true);
+    tbAmpl->setInvertedControls(true);
+    connect(tbAmpl, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
+
+    const QFont narrow = PixelFont("Arial Narrow", 11);
+    Caption(box, "Label1", "1дел = 2хА", {92, 29}, narrow);
+    Caption(box, "Label2", "1дел = А", {103, 50}, narrow);
+    Caption(box, "Label3", "1дел = 0,67хА", {79, 70}, narrow);
+    Caption(box, "Label4", "1дел = 0,5хА", {84, 90}, narrow);
+    Caption(box, "Label5", "А = 0,2 B", {16, 49}, PixelFont("Arial", 13));
+    return box;
+}
+
+QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
+{
+    auto* box = Make<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, 180, 120});
+    box->setTitle("Масштаб по горизонтали");
+    box->setFont(PixelFont("Arial", 11, true));
+    tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, 5, 1);
+    connect(tbTime, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
+
+    const QFont narrow = PixelFont("Arial Narrow", 11);
+    Caption(box, "Label6", "T = 25мкС", {64, 25}, PixelFont("Arial", 13));
+    Caption(box, "Label7", "5xT", {21, 53}, narrow);
+    Caption(box, "Label8", "4xT", {53, 53}, narrow);
+    Caption(box, "Label9", "3xT", {85, 53}, narrow);
+    Caption(box, "Label10", "2xT", {117, 53}, narrow);
+    Caption(box, "Label11", "1дел=T", {144, 53}, narrow);
+    return box;
+}
+
+void TfmExample2::BuildFrequencyBar(QWidget* bar)
+{
+    Panel2->setFont(PixelFont("MS Sans Serif", 11));
+    lbOutput02 = Make<QLabel>(bar, "lbOutput02", {336, 5, 377, 19});
+    lbOutput02->setTextFormat(Qt::PlainText);
+    lbOutput02->setText("Введите частоту сигнала  канала № 1:             Гц");
+    lbOutput02->setFont(PixelFont("Arial", 16, true));
+    QPalette blue = lbOutput02->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lbOutput02->setPalette(blue);
+
+    // The entry sits in the prompt's run of blanks, just before "Гц".
+    edInput02 = Make<QLineEdit>(bar, "edInput02", {649, 4, 33, 21});
+    edInput02->setToolTip("Задайте частоту f1");
+    connect(edInput02, &QLineEdit::textChanged, this, &TfmExample2::edInput02Change);
+
+    pBar = Make<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
+    pBar->setRange(0, 10);
+    pBar->setValue(0);
+    pBar->setTextVisible(false);
+    pBar->hide();
+}
+
+void TfmExample2::BuildDiagram(QWidget* panel7)
+{
+    imSxema = Make<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
+    imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imSxema->setPixmap(DiagramPicture(devicePixelRatioF()));
+
+    BuildTestPoints(panel7);
+
+    bLiniy = Make<QComboBox>(panel7, "bLiniy", {336, 69, 105, 22});
+    bLiniy->addItems({"Идеальная", "Линейные искажения", "Нелинейные искажения",
+                      QString(15, QLatin1Char(' '))});
+    bLiniy->setMaxVisibleItems(4);
+    bLiniy->setCurrentIndex(-1);
+    bLiniy->setFont(PixelFont("Times New Roman", 11));
+    QPalette white = bLiniy->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Button, Qt::white);
+    bLiniy->setPalette(white);
+    bLiniy->setToolTip("Тип линии");
+    bLiniy->setEnabled(false);
+    // Only the user's choice runs the simulation; the reset's choice does not.
+    connect(bLiniy, &QComboBox::activated, this, &TfmExample2::bLiniyChange);
+
+    cbox1 = Make<QCheckBox>(panel7, "cbox1", {344, 125, 97, 17});
+    cbox1->setText("Синфазно");
+    cbox1->setToolTip("Вид приема");
+    cbox1->setChecked(true);
+    cbox1->setAutoFillBackground(true);
+    connect(cbox1, &QCheckBox::clicked, this, &TfmExample2::bLiniyChange);
+}
+
+void TfmExample2::BuildTestPoints(QWidget* panel7)
+{
+    testPoints = new QButtonGroup(this);
+    testPoints->setObjectName("testPoints");
+    for (int i = 0; i < TestPointCount; ++i) {
+        const TestPointControl& c = TestPointControls[i];
+        QRadioButton* b = Make<QRadioButton>(panel7, c.name, c.place);
+        b->setText(QString::fromUtf8(c.caption));
+        b->setToolTip(QString::fromUtf8(c.hint));
+        if (c.font != CaptionFont::Window)
+            b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial));
+        b->setAutoFillBackground(true);   // the button face hides the drawing under it
+        testPoints->addButton(b, i + 1);
+        // Drawn when a button becomes selected; clearing one draws nothing.
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                bbStartClick();
+        });
+        rb[i] = b;
+    }
+}
+
+void TfmExample2::BuildButtons(QWidget* bar)
+{
+    const QFont arial = PixelFont("Arial", 11);
+    bbClear = Make<QPushButton>(bar, "bbClear", {0, 2, 122, 20});
+    bbClear->setText("Сменить частоту  f1");
+    bbClear->setToolTip("Можно сменить частоту f1");
+    connect(bbClear, &QPushButton::clicked, this, &TfmExample2::bbClearClick);
+
+    bbRun02 = Make<QPushButton>(bar, "bbRun02", {0, 2, 61, 20});
+    bbRun02->setText("Далее >");
+    bbRun02->setToolTip("Следующий пункт ЛБ");
+    bbRun02->setDefault(true);
+    connect(bbRun02, &QPushButton::clicked, this, &TfmExample2::bbRun02Click);
+
+    bbClose02 = Make<QPushButton>(bar, "bbClose02", {0, 2, 61, 20});
+    bbClose02->setText("&Выход");
+    bbClose02->setToolTip("Свалить домой");
+    bbClose02->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(bbClose02, &QPushButton::clicked, this, &QWidget::close);
+
+    for (QPushButton* b : {bbClear, bbRun02, bbClose02}) {
+        b->setFont(arial);
+        // A focused button takes Enter itself; elsewhere Enter reaches the
+        // window, which presses "Далее >".
+        b->setAutoDefault(true);
+    }
+}
+
+void TfmExample2::SetTabOrder()
+{
+    QList<QWidget*> order{bbRun02, bbClose02, bbClear, edInput02};
+    for (QRadioButton* b : rb)
+        order.append(b);
+    order.append({bLiniy, cbox1, tbAmpl, tbTime});
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}

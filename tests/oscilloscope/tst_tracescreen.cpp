@@ -1,0 +1,314 @@
+// The oscilloscope screen, pixel by pixel: graticule, outline colour, line
+// end points, baseline, scales, truncation and clipping.
+#include "oscilloscope/tracescreen.h"
+
+#include <QtTest>
+
+namespace {
+
+constexpr int W = TraceScreen::Width;
+constexpr int H = TraceScreen::Height;
+
+// The bare graticule as it must look: the fill's top and left outline in the
+// given colour, then silver lines at x = 20 … 580 and y = 20 … 460 (over the
+// outline where they start on it), white elsewhere.
+QImage ExpectedGraticule(QRgb outline)
+{
+    QImage img(W, H, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            QRgb c = x == 0 || y == 0 ? outline : TraceScreen::White;
+            if ((x > 0 && x % 20 == 0) || (y > 0 && y % 20 == 0 && y <= 460))
+                c = TraceScreen::Silver;
+            img.setPixel(x, y, c);
+        }
+    return img;
+}
+
+// Black pixels off the outline (x, y ≥ 1).
+QList<QPoint> BlackInside(const QImage& img)
+{
+    QList<QPoint> black;
+    for (int y = 1; y < H; ++y)
+        for (int x = 1; x < W; ++x)
+            if (img.pixel(x, y) == TraceScreen::Black)
+                black.append({x, y});
+    return black;
+}
+
+bool RowIsBlack(const QImage& img, int y)
+{
+    for (int x = 0; x < W; ++x)
+        if (img.pixel(x, y) != TraceScreen::Black)
+            return false;
+    return true;
+}
+
+Waveform Constant(Real v)
+{
+    Waveform w;
+    w.fill(v);
+    return w;
+}
+
+}  // namespace
+
+class TestTraceScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void noImageBeforeTheFirstGraticule();
+    void graticuleHas29VerticalAnd23HorizontalLines();
+    void outlineTakesThePenTheLastDrawingLeft();
+    void lineCoversItsFirstPointNotItsLast();
+    void lineIsClippedAtTheImage();
+    void baselineFollowsScreenHeight_data();
+    void baselineFollowsScreenHeight();
+    void zeroWaveformIsTheBaselineAcrossTheScreen_data();
+    void zeroWaveformIsTheBaselineAcrossTheScreen();
+    void truncatesTowardZero_data();
+    void truncatesTowardZero();
+    void peakStandsAtScaledPlace_data();
+    void peakStandsAtScaledPlace();
+    void valueTwoAtLargestScaleIsClipped();
+    void traceStartsAtTheGivenSample();
+};
+
+void TestTraceScreen::noImageBeforeTheFirstGraticule()
+{
+    TraceScreen s;
+    QVERIFY(s.Image().isNull());
+    s.LineTo(10, 10);   // a canvas without an image draws nothing, and survives
+    QVERIFY(s.Image().isNull());
+}
+
+void TestTraceScreen::graticuleHas29VerticalAnd23HorizontalLines()
+{
+    TraceScreen s;
+    s.Setka();
+    QCOMPARE(s.Image().size(), QSize(598, 487));
+    // A fresh canvas has a black pen: the first fill's outline is black.
+    QCOMPARE(s.Image(), ExpectedGraticule(TraceScreen::Black));
+    QCOMPARE(s.PenColor(), TraceScreen::Silver);
+
+    int columns = 0, rows = 0;
+    for (int x = 1; x < W; ++x) {
+        bool all = true;
+        for (int y = 1; y < H; ++y)
+            all = all && s.Image().pixel(x, y) == TraceScreen::Silver;
+        columns += all;
+    }
+    for (int y = 1; y < H; ++y) {
+        bool all = true;
+        for (int x = 1; x < W; ++x)
+            all = all && s.Image().pixel(x, y) == TraceScreen::Silver;
+        rows += all;
+    }
+    QCOMPARE(columns, 29);
+    QCOMPARE(rows, 23);
+}
+
+void TestTraceScreen::outlineTakesThePenTheLastDrawingLeft()
+{
+    TraceScreen s;
+    s.Setka();
+    s.Setka();
+    QCOMPARE(s.Image(), ExpectedGraticule(TraceScreen::Silver));
+
+    s.DrawTrace(Constant(0), 0, 2, 1, 200);
+    QCOMPARE(s.PenColor(), TraceScreen::Black);
+    s.Setka();
+    QCOMPARE(s.Image(), ExpectedGraticule(TraceScreen::Black));
+
+    // A trace drawn after a trace is framed in black, after a bare graticule in silver.
+    s.DrawTrace(Constant(0), 0, 2, 1, 200);
+    s.DrawTrace(Constant(0), 0, 2, 1, 200);
+    QCOMPARE(s.Image().pixel(5, 0), TraceScreen::Black);
+    QCOMPARE(s.Image().pixel(0, 5), TraceScreen::Black);
+    s.Setka();
+    s.DrawTrace(Constant(0), 0, 2, 1, 200);
+    QCOMPARE(s.Image().pixel(5, 0), TraceScreen::Silver);
+    QCOMPARE(s.Image().pixel(0, 5), TraceScreen::Silver);
+}
+
+void TestTraceScreen::lineCoversItsFirstPointNotItsLast()
+{
+    TraceScreen s;
+    s.Setka();
+    s.SetPenColor(TraceScreen::Black);
+
+    s.MoveTo(21, 31);
+    s.LineTo(31, 31);
+    QCOMPARE(BlackInside(s.Image()).size(), 10);
+    QCOMPARE(s.Image().pixel(21, 31), TraceScreen::Black);
+    QCOMPARE(s.Image().pixel(30, 31), TraceScreen::Black);
+    QCOMPARE(s.Image().pixel(31, 31), TraceScreen::White);
+
+    // Backwards and upwards alike; a line to the pen's own place draws nothing.
+    s.Setka();
+    s.SetPenColor(TraceScreen::Black);
+    s.MoveTo(50, 70);
+    s.LineTo(50, 65);
+    s.LineTo(50, 65);
+    s.LineTo(45, 65);
+    const QList<QPoint> expected{{46, 65}, {47, 65}, {48, 65}, {49, 65}, {50, 65},
+                                 {50, 66}, {50, 67}, {50, 68}, {50, 69}, {50, 70}};
+    QCOMPARE(BlackInside(s.Image()), expected);
+
+    // A steep segment one pixel across: one pixel per row, changing column half-way.
+    s.Setka();
+    s.SetPenColor(TraceScreen::Black);
+    s.MoveTo(101, 150);
+    s.LineTo(102, 146);
+    const QList<QPoint> steep{{102, 147}, {102, 148}, {101, 149}, {101, 150}};
+    QCOMPARE(BlackInside(s.Image()), steep);
+}
+
+void TestTraceScreen::lineIsClippedAtTheImage()
+{
+    TraceScreen s;
+    s.Setka();
+    s.SetPenColor(TraceScreen::Black);
+    s.MoveTo(-1000, 33);
+    s.LineTo(100000, 33);
+    s.MoveTo(55, -1000000);
+    s.LineTo(55, 1000000);
+    for (int x = 0; x < W; ++x)
+        QCOMPARE(s.Image().pixel(x, 33), TraceScreen::Black);
+    for (int y = 0; y < H; ++y)
+        QCOMPARE(s.Image().pixel(55, y), TraceScreen::Black);
+    QCOMPARE(BlackInside(s.Image()).size(), (W - 1) + (H - 1) - 1);
+}
+
+void TestTraceScreen::baselineFollowsScreenHeight_data()
+{
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<int>("baseline");
+    QTest::newRow("600") << 600 << 200;
+    QTest::newRow("767") << 767 << 200;
+    QTest::newRow("768") << 768 << 250;
+    QTest::newRow("1080") << 1080 << 250;
+}
+
+void TestTraceScreen::baselineFollowsScreenHeight()
+{
+    QFETCH(int, screenHeight);
+    QFETCH(int, baseline);
+    QCOMPARE(TraceScreen::Baseline(screenHeight), baseline);
+}
+
+void TestTraceScreen::zeroWaveformIsTheBaselineAcrossTheScreen_data()
+{
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<int>("q");
+    QTest::newRow("200, q 1") << 200 << 1;
+    QTest::newRow("250, q 1") << 250 << 1;
+    QTest::newRow("200, q 5") << 200 << 5;
+}
+
+void TestTraceScreen::zeroWaveformIsTheBaselineAcrossTheScreen()
+{
+    QFETCH(int, baseline);
+    QFETCH(int, q);
+    TraceScreen s;
+    s.Setka();
+    s.DrawTrace(Constant(0), 0, 2, q, baseline);
+    QVERIFY(RowIsBlack(s.Image(), baseline));
+    QCOMPARE(BlackInside(s.Image()).size(), W - 1);
+}
+
+void TestTraceScreen::truncatesTowardZero_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("row");
+    // 50 × 0.999 = 49.95: 49 pixels off the baseline 200, on either side.
+    QTest::newRow("+0.999") << 0.999 << 200 - 49;
+    QTest::newRow("-0.999") << -0.999 << 200 + 49;
+    QTest::newRow("+0.0199") << 0.0199 << 200;
+}
+
+void TestTraceScreen::truncatesTowardZero()
+{
+    QFETCH(double, value);
+    QFETCH(int, row);
+    TraceScreen s;
+    s.Setka();
+    s.DrawTrace(Constant(Real(value)), 0, 1, 1, 200);
+    QVERIFY(RowIsBlack(s.Image(), row));
+    // The stroke up from the baseline at x = 0 is the only other black.
+    QCOMPARE(BlackInside(s.Image()).size(), W - 1);
+    for (int y = std::min(row, 200); y <= std::max(row, 200); ++y)
+        QCOMPARE(s.Image().pixel(0, y), TraceScreen::Black);
+}
+
+void TestTraceScreen::peakStandsAtScaledPlace_data()
+{
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("q");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QPoint>("peak");
+    // One raised sample, the 10th after the start: it stands at x = 10·q,
+    // 50·p·value above the baseline 250.
+    QTest::newRow("p1 q1") << 1 << 1 << 1.0 << QPoint(10, 200);
+    QTest::newRow("p2 q1") << 2 << 1 << 1.0 << QPoint(10, 150);
+    QTest::newRow("p3 q2") << 3 << 2 << 1.0 << QPoint(20, 100);
+    QTest::newRow("p4 q5") << 4 << 5 << 1.0 << QPoint(50, 50);
+    QTest::newRow("p3 q3, 0.5") << 3 << 3 << 0.5 << QPoint(30, 175);
+    QTest::newRow("p4 q4, -1.2") << 4 << 4 << -1.2 << QPoint(40, 250 + 240);
+}
+
+void TestTraceScreen::peakStandsAtScaledPlace()
+{
+    QFETCH(int, p);
+    QFETCH(int, q);
+    QFETCH(double, value);
+    QFETCH(QPoint, peak);
+    Waveform w = Constant(0);
+    w[7 + 10] = Real(value);
+    TraceScreen s;
+    s.Setka();
+    s.DrawTrace(w, 7, p, q, 250);
+    const QList<QPoint> black = BlackInside(s.Image());
+    QPoint farthest(0, 250);
+    for (const QPoint& b : black)
+        if (std::abs(b.y() - 250) > std::abs(farthest.y() - 250))
+            farthest = b;
+    if (peak.y() >= H) {   // below the image: the spike runs to the bottom edge
+        QCOMPARE(farthest.y(), H - 1);
+        return;
+    }
+    QCOMPARE(farthest, peak);
+}
+
+void TestTraceScreen::valueTwoAtLargestScaleIsClipped()
+{
+    // 50 × 4 × 2 = 400 pixels above the baseline 200: off the top of the image.
+    TraceScreen s;
+    s.Setka();
+    s.DrawTrace(Constant(2), 0, 4, 1, 200);
+    // Only the first stroke, up from the baseline at x = 0, reaches the image.
+    QVERIFY(BlackInside(s.Image()).isEmpty());
+    for (int y = 0; y <= 200; ++y)
+        QCOMPARE(s.Image().pixel(0, y), TraceScreen::Black);
+    QCOMPARE(s.Image().pixel(0, 201), TraceScreen::Silver);
+}
+
+void TestTraceScreen::traceStartsAtTheGivenSample()
+{
+    // A ramp shows where the trace starts; the same start draws the same picture.
+    Waveform ramp{};
+    for (int n = 0; n < 1600; ++n)
+        ramp[n] = Real(n) / 800;
+    TraceScreen a, b;
+    a.Setka();
+    a.DrawTrace(ramp, 320, 1, 1, 250);
+    QCOMPARE(a.Image().pixel(0, 250 - 20), TraceScreen::Black);   // 320/800 × 50 = 20
+    QCOMPARE(a.Image().pixel(0, 250 - 21), TraceScreen::Silver);
+    b.Setka();
+    b.DrawTrace(ramp, 320, 1, 1, 250);
+    QCOMPARE(a.Image(), b.Image());
+    b.DrawTrace(ramp, 399, 1, 1, 250);
+    QVERIFY(a.Image() != b.Image());
+}
+
+QTEST_GUILESS_MAIN(TestTraceScreen)
+#include "tst_tracescreen.moc"
