@@ -80,6 +80,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
 
 TfmExample3::TfmExample3(QWidget* owner) : QMainWindow(owner)
 {
+    setObjectName(QStringLiteral("fmExample3"));
     setWindowTitle(QStringLiteral("Лабораторная работа №2"));
     setFont(PixelFont("MS Sans Serif", 11));
     BuildMenu();

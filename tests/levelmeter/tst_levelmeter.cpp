@@ -5,6 +5,10 @@
 #include "levelmeter/LB03.h"
 
 #include "engine/waveform.h"
+#include "oscilloscope/LB02.h"
+#include "shell/LB00.h"
+#include "shell/LB01.h"
+#include "shell/LBAbout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -50,6 +55,21 @@ public:
     QList<BarState> states;
 };
 
+// Counts the close events that reach a window, whatever closed it.
+class CloseCounter : public QObject {
+public:
+    explicit CloseCounter(QObject* window) { window->installEventFilter(this); }
+    int closes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++closes;
+        return false;
+    }
+};
+
 bool AnyNonZero(const Waveform& w)
 {
     for (Real x : w)
@@ -76,6 +96,8 @@ private slots:
     void layoutOnOuterWidth();
     void switchesReachTheBuffers_data();
     void switchesReachTheBuffers();
+    void backAndForthKeepsOneWindow();
+    void menuCommandsReachTheShell();
 
 private:
     template <class T>
@@ -360,6 +382,79 @@ void TestLevelMeter::switchesReachTheBuffers()
     QCOMPARE(AnyNonZero(samplePulses), f3AndSync);
     QVERIFY(AnyNonZero(lineOut));
     QCOMPARE(AnyNonZero(chan2Out), f2Sampled);   // in phase on the ideal line: no crosstalk
+}
+
+// The oscilloscope's "Далее >" and the meter's "< Назад" alternate the same two
+// windows; the way back clears the test-point selection, and closing the
+// meter closes the oscilloscope.
+void TestLevelMeter::backAndForthKeepsOneWindow()
+{
+    window.reset();
+    auto oscilloscope = std::make_unique<TfmExample2>(nullptr);
+    fmExample2 = oscilloscope.get();
+    fmExample3 = nullptr;
+    oscilloscope->show();
+    auto* forward = oscilloscope->findChild<QPushButton*>(QStringLiteral("bbRun02"));
+
+    QTest::mouseClick(forward, Qt::LeftButton);
+    TfmExample3* meter = fmExample3;
+    QVERIFY(meter && meter->isVisible() && !oscilloscope->isVisible());
+    QTest::mouseClick(meter->findChild<QCheckBox*>(QStringLiteral("cb2")), Qt::LeftButton);
+    window.reset(meter);   // for Child and ChooseLine; released below
+    ChooseLine(0);
+    QCOMPARE(Reading(), QStringLiteral("-18,25 dB"));
+
+    auto* point = oscilloscope->findChild<QRadioButton*>(QStringLiteral("rb2"));
+    point->setChecked(true);
+    QTest::mouseClick(Child<QPushButton>("bbBack03"), Qt::LeftButton);
+    QVERIFY(oscilloscope->isVisible() && !meter->isVisible());
+    for (QRadioButton* b : oscilloscope->findChildren<QRadioButton*>())
+        QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+
+    QTest::mouseClick(forward, Qt::LeftButton);
+    QCOMPARE(fmExample3, meter);
+    QCOMPARE(oscilloscope->findChildren<TfmExample3*>().size(), 1);
+    QVERIFY(meter->isVisible() && !oscilloscope->isVisible());
+    QCOMPARE(Child<QComboBox>("bLiniy3")->currentIndex(), 3);
+    QVERIFY(!Child<QCheckBox>("cb2")->isChecked());
+    QCOMPARE(Reading(), QStringLiteral("-18,25 dB"));
+
+    CloseCounter oscilloscopeCloses(oscilloscope.get());
+    QTest::mouseClick(Child<QPushButton>("bbClose03"), Qt::LeftButton);
+    QVERIFY(!meter->isVisible());
+    QCOMPARE(oscilloscopeCloses.closes, 1);
+
+    (void)window.release();   // the oscilloscope owns the meter
+    oscilloscope.reset();
+    fmExample2 = nullptr;
+    fmExample3 = nullptr;
+}
+
+// "Файл" → "Выход" closes the introduction window; "?" → "О программе" shows
+// the one About box through the quiz window.
+void TestLevelMeter::menuCommandsReachTheShell()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto intro = std::make_unique<TfmExample>();
+    auto quiz = std::make_unique<TfmExample1>(intro.get());
+    fmExample = intro.get();
+    fmExample1 = quiz.get();
+    intro->show();
+    ShowAt(1024);
+
+    Child<QAction>("Abtor3")->trigger();
+    QVERIFY(AboutBox && AboutBox->isVisible());
+    AboutBox->hide();
+    CloseCounter introCloses(intro.get());
+    Child<QAction>("mnuClose")->trigger();
+    QCOMPARE(introCloses.closes, 1);
+    QVERIFY(!intro->isVisible());
+
+    window.reset();
+    quiz.reset();
+    intro.reset();
+    fmExample = nullptr;
+    fmExample1 = nullptr;
 }
 
 QTEST_MAIN(TestLevelMeter)
