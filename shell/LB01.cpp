@@ -2,6 +2,8 @@
 
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
+#include "shell/LBAbout.h"
+#include "shell/LBHelp.h"
 #include "shell/messagebox.h"
 #include "shell/radiogroup.h"
 
@@ -18,10 +20,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-
-// The help viewer and the About box, owned by the quiz window.
-void ShowHelpViewer(QWidget* owner);
-void ShowAboutBox(QWidget* owner);
 
 TfmExample1* fmExample1 = nullptr;
 std::int32_t quizScore = 0;
@@ -119,6 +117,15 @@ QWidget* TfmExample1::BuildQuestions()
     auto* sheet = new QWidget;
     sheet->setObjectName("ScrollBox1Sheet");
     sheet->setAutoFillBackground(false);
+    // Captions sit on the frame's top line, so a question that goes on in a
+    // label (gb4's Label1) continues right below its caption.
+    sheet->setStyleSheet(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 8px; padding: 0px 1px; }"
+        "RadioGroup, QGroupBox#GroupBox1 { margin-top: 0px; }"
+        // A style sheet takes the font over from the window, so it repeats it.
+        "* { font-family: \"MS Sans Serif\"; font-size: 10px; }");
     BuildQuestion1(sheet);
     BuildQuestion2(sheet);
     BuildQuestion3(sheet);

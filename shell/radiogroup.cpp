@@ -8,7 +8,7 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent)
     : QGroupBox(parent), group(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 2, 4, 2);
+    layout->setContentsMargins(4, 2, 0, 2);
     layout->setSpacing(0);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);

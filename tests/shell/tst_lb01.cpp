@@ -1,0 +1,198 @@
+// The admittance quiz: scoring, the one-attempt rule, the hidden panel and the layout.
+#include "flowfixture.h"
+
+#include "oscilloscope/LB02.h"
+#include "shell/LB00.h"
+#include "shell/LB01.h"
+#include "shell/radiogroup.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using Ticks = QList<int>;
+
+namespace {
+const QString EntryMessage =
+    "Для просмотра осциллограмм введите частоту сигнала для канала №1, а затем "
+    "выберите тип линии передачи!";
+const QString Refusal = "Для повторного ввода ответов перезапустите программу";
+
+QString FailMessage(int score)
+{
+    return QString("Вы не набрали нужного количества баллов, только %1 из 10 возможных !").arg(score);
+}
+
+void OpenQuiz()
+{
+    fmExample->bbRun->click();
+}
+
+void Choose(RadioGroup* group, int index)
+{
+    if (index >= 0)
+        group->Item(index)->click();
+}
+
+void Answer(int q1, const Ticks& q2, int q3, int q4, int q5)
+{
+    Choose(fmExample1->otv1, q1);
+    for (int i : q2)
+        fmExample1->Otv2->item(i)->setCheckState(Qt::Checked);
+    Choose(fmExample1->otv3, q3);
+    Choose(fmExample1->otv4, q4);
+    Choose(fmExample1->otv5, q5);
+}
+
+int Attempts()
+{
+    return fmExample1->Button1->property("Tag").toInt();
+}
+}  // namespace
+
+class TestLB01 : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        StartProgram();
+        // Left over from nowhere: showing the quiz must start the sum from 0.
+        quizScore = 42;
+        OpenQuiz();
+    }
+    void cleanup() { EndProgram(); }
+
+    void opensUnanswered();
+    void scoring_data();
+    void scoring();
+    void secondAttemptRefused();
+    void hiddenPanelSkipsQuiz_data();
+    void hiddenPanelSkipsQuiz();
+    void boxesCentredOnOuterWidth_data();
+    void boxesCentredOnOuterWidth();
+};
+
+void TestLB01::opensUnanswered()
+{
+    QCOMPARE(quizScore, 0);
+    QCOMPARE(Attempts(), 0);
+    for (RadioGroup* group : {fmExample1->otv1, fmExample1->otv3, fmExample1->otv4, fmExample1->otv5})
+        QCOMPARE(group->ItemIndex(), -1);
+    for (int i = 0; i < fmExample1->Otv2->count(); ++i)
+        QCOMPARE(fmExample1->Otv2->item(i)->checkState(), Qt::Unchecked);
+    QCOMPARE(fmExample1->windowTitle(), QString("Лабораторная работа №  2"));
+}
+
+void TestLB01::scoring_data()
+{
+    QTest::addColumn<int>("q1");
+    QTest::addColumn<Ticks>("q2");
+    QTest::addColumn<int>("q3");
+    QTest::addColumn<int>("q4");
+    QTest::addColumn<int>("q5");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<bool>("listEnabled");
+
+    QTest::newRow("nothing answered") << -1 << Ticks{} << -1 << -1 << -1 << -2 << true;
+    QTest::newRow("all correct") << 2 << Ticks{0, 2} << 0 << 3 << 1 << 10 << false;
+    QTest::newRow("exactly the pass mark") << 2 << Ticks{2} << 0 << -1 << -1 << 6 << true;
+    QTest::newRow("one short") << 2 << Ticks{2} << -1 << 3 << -1 << 5 << true;
+    QTest::newRow("wrong first answer") << 0 << Ticks{0, 2} << 0 << 3 << 1 << 7 << false;
+    QTest::newRow("all four filters") << -1 << Ticks{0, 1, 2, 3} << -1 << -1 << -1 << 2 << false;
+    QTest::newRow("ФНЧ and ПФ") << -1 << Ticks{0, 2} << -1 << -1 << -1 << 2 << false;
+    QTest::newRow("only ПФ") << -1 << Ticks{2} << -1 << -1 << -1 << 1 << true;
+    QTest::newRow("two wrong filters lock too") << 1 << Ticks{1, 3} << 1 << 0 << 2 << -2 << false;
+}
+
+void TestLB01::scoring()
+{
+    QFETCH(int, q1);
+    QFETCH(Ticks, q2);
+    QFETCH(int, q3);
+    QFETCH(int, q4);
+    QFETCH(int, q5);
+    QFETCH(int, score);
+    QFETCH(bool, listEnabled);
+
+    Answer(q1, q2, q3, q4, q5);
+    fmExample1->Button1->click();
+
+    QCOMPARE(quizScore, score);
+    QCOMPARE(Attempts(), 1);
+    QCOMPARE(fmExample1->Otv2->isEnabled(), listEnabled);
+    const bool passed = score >= 6;
+    QCOMPARE(Messages(), QStringList{passed ? EntryMessage : FailMessage(score)});
+    QCOMPARE(fmExample1->isVisible(), !passed);
+    QCOMPARE(fmExample2 != nullptr && fmExample2->isVisible(), passed);
+}
+
+void TestLB01::secondAttemptRefused()
+{
+    fmExample1->Button1->click();
+    QCOMPARE(Messages(), QStringList{FailMessage(-2)});
+    // Answers changed after the failure are not scored.
+    Answer(2, {0, 2}, 0, 3, 1);
+    fmExample1->Button1->click();
+    QCOMPARE(Messages(), (QStringList{FailMessage(-2), Refusal}));
+    QCOMPARE(quizScore, -2);
+    QCOMPARE(Attempts(), 1);
+    QVERIFY(fmExample1->Otv2->isEnabled());
+    QVERIFY(fmExample1->isVisible());
+    QVERIFY(fmExample2 == nullptr);
+}
+
+void TestLB01::hiddenPanelSkipsQuiz_data()
+{
+    QTest::addColumn<bool>("failFirst");
+    QTest::newRow("before any answer") << false;
+    QTest::newRow("after a failure") << true;
+}
+
+void TestLB01::hiddenPanelSkipsQuiz()
+{
+    QFETCH(bool, failFirst);
+    if (failFirst)
+        fmExample1->Button1->click();
+    const int score = quizScore;
+    const int attempts = Attempts();
+    QFrame* const panel = fmExample1->PAROL;
+    // A 3-pixel strip against the inner right edge of the first box.
+    QCOMPARE(panel->parentWidget(), fmExample1->gb1);
+    QCOMPARE(panel->width(), 3);
+    QVERIFY(panel->geometry().right() < fmExample1->gb1->width());
+    QVERIFY(panel->geometry().right() >= fmExample1->gb1->width() - 4);
+
+    QTest::mouseDClick(panel, Qt::LeftButton);
+
+    QVERIFY(fmExample2 != nullptr && fmExample2->isVisible());
+    QVERIFY(!fmExample1->isVisible());
+    QCOMPARE(Messages().last(), EntryMessage);
+    QCOMPARE(quizScore, score);
+    QCOMPARE(Attempts(), attempts);
+}
+
+void TestLB01::boxesCentredOnOuterWidth_data()
+{
+    QTest::addColumn<int>("outerWidth");
+    QTest::addColumn<int>("boxLeft");
+    QTest::newRow("1024") << 1024 << 162;
+    QTest::newRow("1031, half truncated") << 1031 << 165;
+    QTest::newRow("601, truncated toward zero") << 601 << -49;
+}
+
+void TestLB01::boxesCentredOnOuterWidth()
+{
+    QFETCH(int, outerWidth);
+    QFETCH(int, boxLeft);
+    SetOuterSize(fmExample1, outerWidth, 700);
+    QCOMPARE(fmExample1->frameGeometry().width(), outerWidth);
+    for (QGroupBox* box : {fmExample1->gb1, fmExample1->gb2, fmExample1->gb3, fmExample1->gb4,
+                           fmExample1->gb5})
+        QCOMPARE(box->x(), boxLeft);
+    QCOMPARE(fmExample1->bbClose01->x(), outerWidth - 100);
+}
+
+QTEST_MAIN(TestLB01)
+#include "tst_lb01.moc"
