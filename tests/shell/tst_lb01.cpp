@@ -4,12 +4,16 @@
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
 #include "shell/LB01.h"
+#include "shell/LBAbout.h"
+#include "shell/LBHelp.h"
 #include "shell/radiogroup.h"
 
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Ticks = QList<int>;
@@ -72,6 +76,7 @@ private slots:
     void hiddenPanelSkipsQuiz();
     void boxesCentredOnOuterWidth_data();
     void boxesCentredOnOuterWidth();
+    void helpMenuReachesSideWindows();
 };
 
 void TestLB01::opensUnanswered()
@@ -192,6 +197,22 @@ void TestLB01::boxesCentredOnOuterWidth()
                            fmExample1->gb5})
         QCOMPARE(box->x(), boxLeft);
     QCOMPARE(fmExample1->bbClose01->x(), outerWidth - 100);
+}
+
+void TestLB01::helpMenuReachesSideWindows()
+{
+    QTemporaryDir noHelpHere;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(noHelpHere.path());
+    fmExample1->Help01->trigger();
+    QDir::setCurrent(before);
+    QCOMPARE(Messages(), QStringList{"Файл справки не найден"});
+    QVERIFY(fmExample4 == nullptr);
+
+    fmExample1->Avtor->trigger();
+    QVERIFY(AboutBox != nullptr && AboutBox->isVisible());
+    QCOMPARE(AboutBox->parentWidget(), fmExample1);
+    QVERIFY(fmExample1->isVisible());
 }
 
 QTEST_MAIN(TestLB01)
