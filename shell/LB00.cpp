@@ -149,10 +149,8 @@ void TfmExample::BuildButtons(QWidget* client)
 void TfmExample::FormActivate()
 {
     const int top = frameGeometry().height() - ButtonRise;
-    bbClose->move(bbClose->x(), top);
-    bbRun->move(bbRun->x(), top);
-    bbClose->move(CloseLeft, bbClose->y());
-    bbRun->move(RunLeft, bbRun->y());
+    bbClose->move(CloseLeft, top);
+    bbRun->move(RunLeft, top);
 }
 
 void TfmExample::bbRunClick()
