@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -182,6 +183,8 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
     bLiniy3->setMaxVisibleItems(4);
     bLiniy3->addItems({QStringLiteral("Идеальная"), QStringLiteral("Линейные искажения"),
                        QStringLiteral("Нелинейные искажения"), QString(15, QLatin1Char(' '))});
+    // A plain item delegate: the menu-like one of some styles ignores the item height.
+    bLiniy3->setItemDelegate(new QStyledItemDelegate(bLiniy3));
     for (int i = 0; i < bLiniy3->count(); ++i)
         bLiniy3->setItemData(i, QSize(0, 14), Qt::SizeHintRole);
     QPalette white = bLiniy3->palette();
