@@ -98,9 +98,10 @@ TfmExample3::TfmExample3(QWidget* owner) : QMainWindow(owner)
     rows->addWidget(panel4, 1);
     rows->addWidget(panel2);
     rows->addWidget(panel1);
-    // Panel3 lies over Panel4 outside the row layout; FormShow sets its width.
+    // Panel3 lies over Panel4 outside the row layout, but under the diagram's
+    // panel, which it would hide in a low window; FormShow sets its width.
     Panel3 = Place(new BevelPanel(client, QStringLiteral("Panel3"), Bevel::None), "Panel3", 8, 264, 777, 73);
-    Panel3->raise();
+    Panel3->stackUnder(panel2);
     setCentralWidget(client);
 
     BuildMeter(panel4);
