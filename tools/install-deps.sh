@@ -6,7 +6,7 @@ PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
       libfftw3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-liberation"
+      fonts-liberation fonts-linuxlibertine"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
