@@ -1,0 +1,617 @@
+// The oscilloscope window, driven as a student drives it: typing f1, choosing
+// a line, clicking test points, track bars and buttons, pressing Enter.
+#include "oscilloscope/LB02.h"
+
+#include "engine/runs.h"
+#include "levelmeter/LB03.h"
+#include "shell/messagebox.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+namespace {
+
+const QStringList TestPointNames{"rb1", "rb2", "rb4", "rb5", "rb6", "rb7", "rb9", "rb10",
+                                 "rb11", "rb12", "rb13", "rb15", "rb16", "rb17", "rb19"};
+
+bool AllZero(const Waveform& w)
+{
+    return std::all_of(w.begin(), w.end(), [](Real v) { return v == 0; });
+}
+
+// Every test point's buffer a different ramp, so that a wrong buffer or a
+// wrong first sample shows in the picture.
+void FillRamps()
+{
+    for (int tp = 1; tp <= TestPointCount; ++tp) {
+        Waveform& w = *TestPointBuffer(tp);
+        for (int n = 0; n < WindowSamples; ++n)
+            w[n] = Real(0.02) * tp + Real(0.0004) * n;
+    }
+}
+
+// A graticule, then one trace: what the screen shows after the first click
+// on a test point since a graticule was drawn alone.
+QImage FirstTrace(const Waveform& w, int start, int p, int q, int baseline)
+{
+    TraceScreen ref;
+    ref.Setka();
+    ref.DrawTrace(w, start, p, q, baseline);
+    return ref.Image();
+}
+
+QImage BareGraticule(QRgb outline)
+{
+    TraceScreen ref;
+    if (outline == TraceScreen::Silver)
+        ref.Setka();
+    ref.Setka();
+    return ref.Image();
+}
+
+}  // namespace
+
+class TestLB02 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void freshWindow();
+    void controlsAsDesigned_data();
+    void controlsAsDesigned();
+    void keyboardOrder();
+    void typingF1EnablesTheLineList();
+    void runLeavesABareScreenAndTheEntryLocked();
+    void runReactions();
+    void testPointDrawsItsBufferFromItsFirstSample_data();
+    void testPointDrawsItsBufferFromItsFirstSample();
+    void trackBarsRedrawOnlyASelectedPoint();
+    void baselineFollowsTheScreen_data();
+    void baselineFollowsTheScreen();
+    void resetClearsEntryListSelectionAndBuffers();
+    void resetWithAnEmptyEntry();
+    void rejectedF1_data();
+    void rejectedF1();
+    void decimalSeparatorOfTheLocale_data();
+    void decimalSeparatorOfTheLocale();
+    void checkBoxAloneOnlySwitchesItsCaption();
+    void checkBoxRerunsWithTheSameF1();
+    void enterPressesTheDefaultButton_data();
+    void enterPressesTheDefaultButton();
+    void backFromTheLevelMeterClearsTheSelection();
+    void closeButtonClosesTheWindow();
+    void layoutOnTheOuterWidth_data();
+    void layoutOnTheOuterWidth();
+    void scaleBoxesCentredInTheScreenArea();
+
+private:
+    template <class T> T* Find(const QString& name) const
+    {
+        T* w = win->findChild<T*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QImage Shown() const;
+    void TypeF1(const QString& text);
+    void ChooseIdealLine();
+    void ChooseLineWithTheMouse(int index);
+    void Click(const QString& name);
+    QRadioButton* SelectedPoint() const;
+
+    TfmExample2* win = nullptr;
+    QStringList messages;
+};
+
+void TestLB02::init()
+{
+    ClearTestPoints();
+    chan1OutStart = 0;
+    messages.clear();
+    SetMessageHook([this](const QString& text) { messages << text; });
+    QLocale::setDefault(QLocale::c());
+    win = new TfmExample2(nullptr);
+    fmExample2 = win;
+    win->SetScreenHeightSource([] { return 767; });
+    win->resize(1032, 900);
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win));
+}
+
+void TestLB02::cleanup()
+{
+    delete win;   // the level meter, if opened, is its child
+    win = nullptr;
+    fmExample2 = nullptr;
+    fmExample3 = nullptr;
+    SetMessageHook({});
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+QImage TestLB02::Shown() const
+{
+    return Find<QLabel>("pb1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestLB02::TypeF1(const QString& text)
+{
+    QTest::keyClicks(Find<QLineEdit>("edInput02"), text);
+}
+
+// The student's choice of the first item, from the keyboard.
+void TestLB02::ChooseIdealLine()
+{
+    auto* list = Find<QComboBox>("bLiniy");
+    QVERIFY(list->isEnabled());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+}
+
+// The student's choice with the mouse: drop the list down, click the item.
+void TestLB02::ChooseLineWithTheMouse(int index)
+{
+    auto* list = Find<QComboBox>("bLiniy");
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    // The list ignores a release that comes within a double click of opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void TestLB02::Click(const QString& name)
+{
+    auto* w = Find<QWidget>(name);
+    // Radio buttons on the diagram are narrow: click their circle.
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+}
+
+QRadioButton* TestLB02::SelectedPoint() const
+{
+    for (const QString& name : TestPointNames)
+        if (Find<QRadioButton>(name)->isChecked())
+            return Find<QRadioButton>(name);
+    return nullptr;
+}
+
+void TestLB02::freshWindow()
+{
+    QCOMPARE(win->windowTitle(), QString("Лабораторная работа № 2"));
+    auto* entry = Find<QLineEdit>("edInput02");
+    auto* list = Find<QComboBox>("bLiniy");
+    QVERIFY(entry->text().isEmpty() && entry->isEnabled() && !entry->isReadOnly());
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->itemText(3), QString(15, ' '));
+    QCOMPARE(SelectedPoint(), nullptr);
+    QVERIFY(Find<QCheckBox>("cbox1")->isChecked());
+    QVERIFY(!Find<QProgressBar>("pBar")->isVisible());
+    QCOMPARE(Find<QSlider>("tbAmpl")->value(), 2);
+    QCOMPARE(Find<QSlider>("tbTime")->value(), 1);
+    QCOMPARE(win->focusWidget(), Find<QWidget>("bbRun02"));
+    // The first graticule is outlined with a fresh canvas's black pen.
+    QCOMPARE(Shown(), BareGraticule(TraceScreen::Black));
+
+    QStringList menus;
+    for (QAction* menu : win->menuBar()->actions()) {
+        menus << menu->text();
+        for (QAction* item : menu->menu()->actions())
+            menus << "  " + item->text() + " " + item->objectName();
+    }
+    QCOMPARE(menus, QStringList({"Файл", "  Выход mnuClose", "?", "  Справка menHelp1",
+                                 "  О программе menHelpN2"}));
+}
+
+void TestLB02::controlsAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");   // x −1: placed by the layout rules
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    // text nullptr: the control has no caption to check
+    auto row = [](const char* name, QRect r, const char* text, const char* hint) {
+        QTest::newRow(name) << QString(name) << r << (text ? QString(text) : QString())
+                            << QString(hint);
+    };
+    row("bbClear", {-1, 2, 122, 20}, "Сменить частоту  f1", "Можно сменить частоту f1");
+    row("bbRun02", {-1, 2, 61, 20}, "Далее >", "Следующий пункт ЛБ");
+    row("bbClose02", {-1, 2, 61, 20}, "&Выход", "Свалить домой");
+    row("lbOutput02", {336, 5, 377, 19},
+        "Введите частоту сигнала  канала № 1:             Гц", "");
+    row("edInput02", {649, 4, 33, 21}, "", "Задайте частоту f1");
+    row("pBar", {120, 5, 150, 16}, nullptr, "");
+    row("Panel4", {2, 2, 600, 489}, nullptr, "");
+    row("pb1", {0, 0, 598, 487}, nullptr, "");
+    row("tbAmpl", {142, 22, 30, 89}, nullptr, "");
+    row("tbTime", {16, 72, 153, 30}, nullptr, "");
+    row("imSxema", {0, 0, 794, 153}, nullptr, "");
+    row("bLiniy", {336, 69, 105, 22}, nullptr, "Тип линии");
+    row("cbox1", {344, 125, 97, 17}, "Синфазно", "Вид приема");
+    row("rb1", {76, 12, 22, 15}, "1", "");
+    row("rb2", {76, 51, 24, 15}, "2", "f2 = 500 Гц");
+    row("rb4", {76, 88, 24, 15}, "3", "Прямоугольные импульсы");
+    row("rb5", {122, 108, 24, 12}, "4", "Синхроимпульсы");
+    row("rb10", {329, 52, 12, 12}, "10", "");
+    row("rb11", {431, 50, 12, 12}, "rb11", "");
+    row("rb12", {624, 10, 30, 12}, "10", "");
+    row("rb19", {736, 92, 30, 12}, "15", "");
+}
+
+void TestLB02::controlsAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    const QWidget* w = Find<QWidget>(name);
+    if (place.x() >= 0)
+        QCOMPARE(w->pos(), place.topLeft());
+    QCOMPARE(QRect(0, w->y(), w->width(), w->height()), QRect(0, place.y(), place.width(), place.height()));
+    if (!text.isNull())
+        QCOMPARE(w->property("text").toString(), text);
+    QCOMPARE(w->toolTip(), hint);
+}
+
+void TestLB02::keyboardOrder()
+{
+    QStringList expected{"bbRun02", "bbClose02", "bbClear", "edInput02"};
+    expected << TestPointNames << "bLiniy" << "cbox1" << "tbAmpl" << "tbTime";
+    QStringList order;
+    QWidget* w = Find<QWidget>("bbRun02");
+    do {
+        if (expected.contains(w->objectName()))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != Find<QWidget>("bbRun02"));
+    QCOMPARE(order, expected);
+}
+
+void TestLB02::typingF1EnablesTheLineList()
+{
+    TypeF1("1000");
+    QVERIFY(Find<QComboBox>("bLiniy")->isEnabled());
+    QVERIFY(Find<QLineEdit>("edInput02")->isEnabled());
+    QVERIFY(AllZero(chan1Source));   // typing alone computes nothing
+    QVERIFY(messages.isEmpty());
+}
+
+void TestLB02::runLeavesABareScreenAndTheEntryLocked()
+{
+    Click("rb6");   // before any run: the zero line
+    QCOMPARE(Shown(), FirstTrace(chan1Pam, 0, 2, 1, 200));
+    TypeF1("1000");
+    ChooseLineWithTheMouse(0);
+
+    QVERIFY(messages.isEmpty());
+    auto* entry = Find<QLineEdit>("edInput02");
+    QCOMPARE(entry->text(), QString("1000"));
+    QVERIFY(!entry->isEnabled());
+    auto* list = Find<QComboBox>("bLiniy");
+    QVERIFY(list->isEnabled());
+    QCOMPARE(list->currentText(), QString("Идеальная"));
+    QCOMPARE(SelectedPoint(), nullptr);
+    QCOMPARE(Shown(), BareGraticule(TraceScreen::Black));   // outlined by the trace's pen
+    QCOMPARE(chan1OutStart, 160);
+    QVERIFY(!AllZero(chan1Pam) && !AllZero(chan1Out));
+    QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Сменить частоту f1"));
+    QVERIFY(!Find<QProgressBar>("pBar")->isVisible());
+    QCOMPARE(Find<QProgressBar>("pBar")->value(), 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(Find<QCheckBox>("cbox1")->text(), QString("Синфазно"));
+}
+
+void TestLB02::runReactions()
+{
+    Click("rb1");
+    win->Started();
+    auto* bar = Find<QProgressBar>("pBar");
+    QVERIFY(bar->isVisible());
+    QCOMPARE(SelectedPoint(), nullptr);
+    QCOMPARE(Shown(), BareGraticule(TraceScreen::Black));
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Подождите..."));
+    QVERIFY(!Find<QLineEdit>("edInput02")->isEnabled());
+
+    win->Progress(7);
+    QCOMPARE(bar->value(), 7);
+
+    win->Finished();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Сменить частоту f1"));
+    QVERIFY(!Find<QLineEdit>("edInput02")->isEnabled());   // until the reset
+}
+
+void TestLB02::testPointDrawsItsBufferFromItsFirstSample_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("testPoint");
+    QTest::addColumn<int>("start");
+    const int starts[TestPointCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 123, 320, 399};
+    for (int i = 0; i < TestPointCount; ++i)
+        QTest::newRow(qPrintable(TestPointNames[i])) << TestPointNames[i] << i + 1 << starts[i];
+}
+
+void TestLB02::testPointDrawsItsBufferFromItsFirstSample()
+{
+    QFETCH(QString, button);
+    QFETCH(int, testPoint);
+    QFETCH(int, start);
+    FillRamps();
+    chan1OutStart = 123;   // test point 13 starts one period of f1 in
+    Click(button);
+    QVERIFY(Find<QRadioButton>(button)->isChecked());
+    QCOMPARE(Shown(), FirstTrace(*TestPointBuffer(testPoint), start, 2, 1, 200));
+}
+
+void TestLB02::trackBarsRedrawOnlyASelectedPoint()
+{
+    FillRamps();
+    auto* amplitude = Find<QSlider>("tbAmpl");
+    auto* time = Find<QSlider>("tbTime");
+    const QImage bare = Shown();
+    QTest::keyClick(amplitude, Qt::Key_Down);   // the thumb moves down: position 3
+    QCOMPARE(amplitude->value(), 3);
+    QCOMPARE(Shown(), bare);
+
+    Click("rb17");
+    TraceScreen ref;
+    ref.Setka();
+    ref.DrawTrace(chan2Out, 320, 3, 1, 200);
+    QCOMPARE(Shown(), ref.Image());
+    QTest::keyClick(time, Qt::Key_Right);
+    QCOMPARE(time->value(), 2);
+    ref.DrawTrace(chan2Out, 320, 3, 2, 200);
+    QCOMPARE(Shown(), ref.Image());
+
+    // Clicking the selected point again is no new selection: nothing is drawn.
+    chan2Out.fill(0);
+    Click("rb17");
+    QCOMPARE(Shown(), ref.Image());
+}
+
+void TestLB02::baselineFollowsTheScreen_data()
+{
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<int>("baseline");
+    QTest::newRow("767") << 767 << 200;
+    QTest::newRow("768") << 768 << 250;
+}
+
+void TestLB02::baselineFollowsTheScreen()
+{
+    QFETCH(int, screenHeight);
+    QFETCH(int, baseline);
+    win->SetScreenHeightSource([screenHeight] { return screenHeight; });
+    Click("rb1");   // zeros: the zero line
+    QCOMPARE(Shown(), FirstTrace(chan1Source, 0, 2, 1, baseline));
+    QCOMPARE(Shown().pixel(300, baseline), TraceScreen::Black);
+}
+
+void TestLB02::resetClearsEntryListSelectionAndBuffers()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    Click("rb6");
+    powerScratch[5] = 0.5;
+    Click("bbClear");
+
+    auto* entry = Find<QLineEdit>("edInput02");
+    auto* list = Find<QComboBox>("bLiniy");
+    QVERIFY(entry->text().isEmpty() && entry->isEnabled());
+    QCOMPARE(win->focusWidget(), entry);
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(list->currentIndex(), 3);
+    QCOMPARE(SelectedPoint(), nullptr);
+    QCOMPARE(Shown(), BareGraticule(TraceScreen::Black));
+    for (int tp = 1; tp <= TestPointCount; ++tp)
+        QVERIFY2(AllZero(*TestPointBuffer(tp)), qPrintable(QString::number(tp)));
+    QCOMPARE(chan1OutStart, 160);
+    QCOMPARE(powerScratch[5], Real(0.5));
+    QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Сменить частоту f1"));
+    QVERIFY(messages.isEmpty());   // the blank item chosen by the reset starts no run
+
+    Click("rb16");   // zeros from the old start: the zero line
+    QCOMPARE(Shown(), FirstTrace(chan1Out, 160, 2, 1, 200));
+}
+
+void TestLB02::resetWithAnEmptyEntry()
+{
+    Click("bbClear");
+    QVERIFY(!Find<QComboBox>("bLiniy")->isEnabled());
+    QCOMPARE(Find<QComboBox>("bLiniy")->currentIndex(), 3);
+    QCOMPARE(win->focusWidget(), Find<QWidget>("edInput02"));
+    QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Сменить частоту  f1"));
+}
+
+void TestLB02::rejectedF1_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString bad = QString::fromUtf8(BadFrequencyMessage);
+    const QString range = QString::fromUtf8(FrequencyRangeMessage);
+    QTest::newRow("not a number") << "abc" << bad + "abc";
+    QTest::newRow("three blanks, kept in the message") << "   " << bad + "   ";
+    QTest::newRow("above the band after rounding") << "3450" << range;
+    QTest::newRow("below the band") << "299.9" << range;
+}
+
+void TestLB02::rejectedF1()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    chan1Pam[7] = 0.25;
+    chan1OutStart = 77;
+    TypeF1(typed);
+    ChooseIdealLine();
+
+    QCOMPARE(messages, QStringList{message});
+    auto* entry = Find<QLineEdit>("edInput02");
+    QVERIFY(entry->text().isEmpty() && entry->isEnabled());
+    QCOMPARE(win->focusWidget(), entry);
+    QVERIFY(!Find<QComboBox>("bLiniy")->isEnabled());
+    QCOMPARE(chan1Pam[7], Real(0.25));
+    QCOMPARE(chan1OutStart, 77);
+    QVERIFY(!Find<QProgressBar>("pBar")->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Сменить частоту  f1"));
+}
+
+void TestLB02::decimalSeparatorOfTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("ru 440,5") << QLocale(QLocale::Russian) << "440,5" << true;
+    QTest::newRow("ru 440.5") << QLocale(QLocale::Russian) << "440.5" << false;
+    QTest::newRow("C 440.5") << QLocale::c() << "440.5" << true;
+}
+
+void TestLB02::decimalSeparatorOfTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QLocale::setDefault(locale);
+    TypeF1(typed);
+    ChooseIdealLine();
+    QCOMPARE(messages.isEmpty(), accepted);
+    QCOMPARE(chan1OutStart, accepted ? 363 : 0);   // 160000 / 440.5 = 363.2
+}
+
+void TestLB02::checkBoxAloneOnlySwitchesItsCaption()
+{
+    auto* box = Find<QCheckBox>("cbox1");
+    Click("cbox1");
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->text(), QString("Несинфазно"));
+    Click("cbox1");
+    QCOMPARE(box->text(), QString("Синфазно"));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(AllZero(chan1Source));
+    QVERIFY(Find<QLineEdit>("edInput02")->isEnabled());
+}
+
+void TestLB02::checkBoxRerunsWithTheSameF1()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    const Waveform line = lineOut;
+    chan2Out.fill(0);
+    Click("cbox1");
+    QCOMPARE(Find<QCheckBox>("cbox1")->text(), QString("Несинфазно"));
+    QVERIFY(!AllZero(chan2Out));   // ran again
+    QVERIFY(lineOut == line);      // same f1, same line
+    QCOMPARE(chan1OutStart, 160);
+    QCOMPARE(Find<QLineEdit>("edInput02")->text(), QString("1000"));
+    QVERIFY(messages.isEmpty());
+}
+
+void TestLB02::enterPressesTheDefaultButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("levelMeter");   // else the focused button itself
+    QTest::newRow("f1 entry") << "edInput02" << true;
+    QTest::newRow("check box") << "cbox1" << true;
+    QTest::newRow("track bar") << "tbTime" << true;
+    QTest::newRow("reset button takes Enter itself") << "bbClear" << false;
+}
+
+void TestLB02::enterPressesTheDefaultButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, levelMeter);
+    TypeF1("1000");
+    QWidget* w = Find<QWidget>(focus);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+
+    QVERIFY(AllZero(chan1Source));   // Enter starts no run
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(fmExample3 != nullptr, levelMeter);
+    if (levelMeter) {
+        QVERIFY(fmExample3->isVisible());
+        QCOMPARE(fmExample3->parentWidget(), win);
+        QVERIFY(!win->isVisible());
+    } else {
+        QVERIFY(win->isVisible());
+        QVERIFY(Find<QLineEdit>("edInput02")->text().isEmpty());
+    }
+}
+
+void TestLB02::backFromTheLevelMeterClearsTheSelection()
+{
+    Click("rb6");
+    Click("bbRun02");
+    QVERIFY(fmExample3 && fmExample3->isVisible());
+    TfmExample3* meter = fmExample3;
+    QTest::mouseClick(meter->findChild<QPushButton*>("bbBack03"), Qt::LeftButton);
+    QVERIFY(win->isVisible());
+    QVERIFY(!meter->isVisible());
+    QCOMPARE(SelectedPoint(), nullptr);
+    Click("bbRun02");
+    QCOMPARE(fmExample3, meter);   // the same window each time
+}
+
+void TestLB02::closeButtonClosesTheWindow()
+{
+    Click("bbClose02");
+    QVERIFY(!win->isVisible());
+}
+
+void TestLB02::layoutOnTheOuterWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("diagramLeft");
+    QTest::newRow("1032, maximized on 1024") << 1032 << 119;
+    QTest::newRow("1281") << 1281 << 243;
+    QTest::newRow("795") << 795 << 0;
+    QTest::newRow("794") << 794 << 0;
+    QTest::newRow("700") << 700 << 0;
+}
+
+void TestLB02::layoutOnTheOuterWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, diagramLeft);
+    // W is the outer width, frame included.
+    win->resize(width - (win->frameGeometry().width() - win->width()), 900);
+    QCOMPARE(win->frameGeometry().width(), width);
+    QCOMPARE(Find<QWidget>("Panel7")->x(), diagramLeft);
+    QCOMPARE(Find<QWidget>("bbClose02")->x(), width - 100);
+    QCOMPARE(Find<QWidget>("bbRun02")->x(), width - 200);
+    QCOMPARE(Find<QWidget>("bbClear")->x(), width - 375);
+}
+
+void TestLB02::scaleBoxesCentredInTheScreenArea()
+{
+    auto* area = Find<QWidget>("Panel3");
+    win->resize(1032, 900);
+    win->resize(1032, 900 + 600 - area->height());
+    QCOMPARE(area->height(), 600);
+    QCOMPARE(area->width(), 1032);
+    QCOMPARE(Find<QGroupBox>("GroupBox1")->pos(), QPoint(727, 90));   // Y(250 × 0.5) + 602
+    QCOMPARE(Find<QGroupBox>("GroupBox2")->pos(), QPoint(727, 390));
+    QCOMPARE(Find<QGroupBox>("GroupBox1")->size(), QSize(180, 120));
+}
+
+QTEST_MAIN(TestLB02)
+#include "tst_lb02.moc"
