@@ -27,6 +27,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QStyle;
 class BorderedPanel;
 
 class TfmExample2 : public QMainWindow, public RunSink {
@@ -91,7 +92,7 @@ private:
     QGroupBox* BuildTimeBox(QWidget* area);
     void BuildFrequencyBar(QWidget* bar);
     void BuildDiagram(QWidget* panel7);
-    void BuildTestPoints(QWidget* panel7);
+    void BuildTestPoints(QWidget* panel7, QStyle* small);
     void BuildButtons(QWidget* bar);
     void SetTabOrder();
     int ScreenHeight() const;

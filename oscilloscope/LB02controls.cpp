@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,13 +25,38 @@ namespace {
 
 using Bevel = BorderedPanel::Bevel;
 
+// Whole-pixel glyph advances, as the toolkit's own text has: the prompt
+// "Введите частоту …  Гц" fits its 377 pixels only so.
 QFont PixelFont(const char* family, int pixels, bool bold = false)
 {
     QFont f(family);
     f.setPixelSize(pixels);
     f.setBold(bold);
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
+
+// The toolkit's small radio circles and check boxes, 12 pixels, with the
+// caption 4 pixels after: the narrow test-point buttons show their numbers.
+class DiagramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        switch (m) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return 12;
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(m, o, w);
+        }
+    }
+};
 
 template <class W>
 W* Make(QWidget* parent, const char* name, QRect place)
@@ -250,7 +276,10 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imSxema->setPixmap(DiagramPicture(devicePixelRatioF()));
 
-    BuildTestPoints(panel7);
+    // Made after the panels, so destroyed after the controls with the window.
+    auto* small = new DiagramStyle(style()->name());
+    small->setParent(this);
+    BuildTestPoints(panel7, small);
 
     bLiniy = Make<QComboBox>(panel7, "bLiniy", {336, 69, 105, 22});
     bLiniy->addItems({"Идеальная", "Линейные искажения", "Нелинейные искажения",
@@ -272,13 +301,15 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     cbox1->setToolTip("Вид приема");
     cbox1->setChecked(true);
     cbox1->setAutoFillBackground(true);
+    cbox1->setStyle(small);
     connect(cbox1, &QCheckBox::clicked, this, &TfmExample2::bLiniyChange);
 }
 
-void TfmExample2::BuildTestPoints(QWidget* panel7)
+void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
 {
     testPoints = new QButtonGroup(this);
     testPoints->setObjectName("testPoints");
+
     for (int i = 0; i < TestPointCount; ++i) {
         const TestPointControl& c = TestPointControls[i];
         QRadioButton* b = Make<QRadioButton>(panel7, c.name, c.place);
@@ -287,6 +318,7 @@ void TfmExample2::BuildTestPoints(QWidget* panel7)
         if (c.font != CaptionFont::Window)
             b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial));
         b->setAutoFillBackground(true);   // the button face hides the drawing under it
+        b->setStyle(small);
         testPoints->addButton(b, i + 1);
         // Drawn when a button becomes selected; clearing one draws nothing.
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
