@@ -60,6 +60,26 @@ QImage BareGraticule(QRgb outline)
     return ref.Image();
 }
 
+// The window as the run sees it, noting what is on screen at each progress report.
+class RunWatcher : public TfmExample2 {
+public:
+    using TfmExample2::TfmExample2;
+    QList<int> positions;
+    bool busyLookEachTime = true;
+
+    void Progress(int position) override
+    {
+        TfmExample2::Progress(position);
+        positions << position;
+        const auto* bar = findChild<QProgressBar*>("pBar");
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyLookEachTime = busyLookEachTime && bar->isVisible() && bar->value() == position
+            && cursor && cursor->shape() == Qt::WaitCursor
+            && findChild<QPushButton*>("bbClear")->text() == "Подождите..."
+            && !findChild<QLineEdit*>("edInput02")->isEnabled();
+    }
+};
+
 }  // namespace
 
 class TestLB02 : public QObject {
@@ -75,6 +95,7 @@ private slots:
     void typingF1EnablesTheLineList();
     void runLeavesABareScreenAndTheEntryLocked();
     void runReactions();
+    void runShowsItsProgress();
     void testPointDrawsItsBufferFromItsFirstSample_data();
     void testPointDrawsItsBufferFromItsFirstSample();
     void trackBarsRedrawOnlyASelectedPoint();
@@ -340,6 +361,21 @@ void TestLB02::runReactions()
     QVERIFY(!Find<QLineEdit>("edInput02")->isEnabled());   // until the reset
 }
 
+void TestLB02::runShowsItsProgress()
+{
+    RunWatcher watched(nullptr);
+    watched.show();
+    QTest::keyClicks(watched.findChild<QLineEdit*>("edInput02"), "1000");
+    auto* list = watched.findChild<QComboBox*>("bLiniy");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);   // ideal line
+    QTest::keyClick(list, Qt::Key_Down);   // linear distortions
+    QCOMPARE(watched.positions, QList<int>({1, 2, 7, 8, 10, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    QVERIFY(watched.busyLookEachTime);
+    QVERIFY(!watched.findChild<QProgressBar*>("pBar")->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
 void TestLB02::testPointDrawsItsBufferFromItsFirstSample_data()
 {
     QTest::addColumn<QString>("button");
@@ -567,6 +603,7 @@ void TestLB02::backFromTheLevelMeterClearsTheSelection()
     QVERIFY(win->isVisible());
     QVERIFY(!meter->isVisible());
     QCOMPARE(SelectedPoint(), nullptr);
+    QCOMPARE(Shown(), BareGraticule(TraceScreen::Black));   // shown again: a fresh graticule
     Click("bbRun02");
     QCOMPARE(fmExample3, meter);   // the same window each time
 }
