@@ -91,12 +91,11 @@ void AddCredits(QWidget* panel)
     author->setFont(NamedFont(QStringLiteral("Times New Roman"), 21, true));
     Colour(author, AuthorColor);
     QLabel* comments = AddLabel(panel, "Comments",
-                                QStringLiteral("Разработано по заказу кафедры [название кафедры]. "
-                                               "Руководитель проекта:"),
-                                {8, 82, 130, 56});
+                                QStringLiteral("Заказчик: кафедра [название кафедры]. Руководитель проекта:"),
+                                {8, 84, 140, 54});
     comments->setWordWrap(true);
     comments->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    QLabel* chief = AddLabel(panel, "ChiefName", QStringLiteral("[ФИО руководителя]"), {140, 106, 145, 32});
+    QLabel* chief = AddLabel(panel, "ChiefName", QStringLiteral("[ФИО руководителя]"), {150, 104, 135, 34});
     chief->setFont(NamedFont(QStringLiteral("MS Sans Serif"), 13, true));
     chief->setWordWrap(true);
     chief->setAlignment(Qt::AlignLeft | Qt::AlignBottom);

@@ -29,9 +29,10 @@ QString ReadErrorText(const QFile& file)
 
 QString TooLargeText()
 {
-    return QStringLiteral("Файл справки %1 слишком велик для просмотра: больше %2 МБ.")
+    return QStringLiteral("Файл справки %1 слишком велик для просмотра: больше %2 МБ или %3 строк.")
         .arg(QString::fromLatin1(HelpFileName))
-        .arg(RtfMaxBytes / (1024 * 1024));
+        .arg(RtfMaxBytes / (1024 * 1024))
+        .arg(RtfMaxLines);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // rtfreader : RTF to QTextDocument. Two passes over the data: the first checks
-// that it is well-formed RTF (header, balanced groups, bounded depth) without
-// building anything; the second builds the document and so never has to undo
-// a half-built one. Both passes are one walk over the bytes.
+// that it is well-formed RTF (header, balanced groups, bounded depth) and
+// counts its lines without building anything; the second builds the document
+// and so never has to undo a half-built one. Both passes are one walk over the bytes.
 #include "shell/rtfreader.h"
 
 #include <QColor>
@@ -22,6 +22,12 @@ namespace {
 
 // Tables the file defines are capped so that no file can make them grow without bound.
 constexpr size_t MaxTableEntries = 4096;
+// Every run is a fragment of the document, at some microseconds each; beyond
+// this many the rest of the text keeps the format of the last run.
+constexpr int MaxRuns = 100000;
+// Qt lays out a word longer than the line in time quadratic in its length, so
+// longer stretches without a break get an invisible break opportunity.
+constexpr int MaxWordLength = 256;
 constexpr qsizetype MaxFontNameBytes = 255;
 constexpr int MaxCachedCodePages = 16;
 constexpr int DefaultCodePage = 1252;  // what \ansi means without \ansicpg
@@ -159,25 +165,42 @@ bool IsPadding(const Token& t)
     return t.kind == Token::Byte && !t.hex && (t.ch == ' ' || t.ch == '\t' || t.ch == 0 || t.ch == 0x1A);
 }
 
-bool IsWellFormed(const QByteArray& data)
+// Words that end a line; counted wherever they stand, which can only overcount.
+bool EndsLine(const Token& t)
 {
+    if (t.kind == Token::Symbol)
+        return t.ch == '\r' || t.ch == '\n';
+    return t.kind == Token::Word
+           && (t.word == "par" || t.word == "line" || t.word == "sect" || t.word == "page" || t.word == "row");
+}
+
+struct Survey {
+    bool wellFormed = false;
+    qsizetype lines = 0;
+};
+
+Survey SurveyRtf(const QByteArray& data)
+{
+    Survey survey;
     if (!HasRtfHeader(data))
-        return false;
+        return survey;
     Lexer lexer(data);
     int depth = 0;
     bool closed = false;
     for (Token t = lexer.Next(); t.kind != Token::End; t = lexer.Next()) {
         if (closed) {
             if (!IsPadding(t))
-                return false;
+                return survey;
         } else if (t.kind == Token::Open) {
             if (++depth > RtfMaxDepth)
-                return false;
+                return survey;
         } else if (t.kind == Token::Close) {
             closed = --depth == 0;
         }
+        survey.lines += EndsLine(t);
     }
-    return closed;
+    survey.wellFormed = closed;
+    return survey;
 }
 
 // ---------------------------------------------------------------- code pages
@@ -259,6 +282,30 @@ bool IsUnwanted(QChar c, bool keepLineEnds)
            || (!keepLineEnds && u == QChar::ParagraphSeparator);
 }
 
+bool IsBreak(char16_t u)
+{
+    return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == QChar::LineSeparator
+           || u == QChar::ParagraphSeparator || u == 0x200B;
+}
+
+// Inserts a zero-width space into every stretch of MaxWordLength characters
+// without a break; sinceBreak carries the stretch from one piece of text to the next.
+void BreakLongWords(QString& text, int& sinceBreak)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / MaxWordLength + 1);
+    for (const QChar c : std::as_const(text)) {
+        if (IsBreak(c.unicode())) {
+            sinceBreak = 0;
+        } else if (++sinceBreak > MaxWordLength) {
+            out.append(QChar(0x200B));
+            sinceBreak = 1;
+        }
+        out.append(c);
+    }
+    text = std::move(out);
+}
+
 QString DecodePlainText(const QByteArray& data)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -266,7 +313,22 @@ QString DecodePlainText(const QByteArray& data)
     if (utf8.hasError())
         text = CodePages().Decode(1251, data);
     text.removeIf([](QChar c) { return IsUnwanted(c, true); });
+    int sinceBreak = 0;
+    BreakLongWords(text, sinceBreak);
     return text;
+}
+
+// Lines as setPlainText makes them: CR LF is one line end.
+qsizetype CountLines(const QString& text)
+{
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == '\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator
+            || (u == '\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++lines;
+    }
+    return lines;
 }
 
 // ---------------------------------------------------------------- second pass
@@ -288,6 +350,8 @@ struct ParaState {
     int left = 0;  // indents in twips
     int right = 0;
     int first = 0;
+    int before = 0;  // space before and after the paragraph, in twips
+    int after = 0;
 };
 
 // RTF saves and restores all formatting with every group.
@@ -306,7 +370,7 @@ struct FontEntry {
 enum class Act {
     Par, Line, Char, Skip, FontTable, ColorTable, CodePage, AnsiCpg, Deff, Uc, Unicode,
     Plain, Pard, Bold, Italic, Underline, UnderlineNone, FontSize, Color, Font,
-    Align, LeftIndent, RightIndent, FirstIndent, Charset, Red, Green, Blue,
+    Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Charset, Red, Green, Blue,
 };
 
 struct WordAction {
@@ -336,6 +400,7 @@ const WordAction* FindWord(std::string_view word)
         {"ql", {Act::Align, Qt::AlignLeft}}, {"qc", {Act::Align, Qt::AlignHCenter}},
         {"qr", {Act::Align, Qt::AlignRight}}, {"qj", {Act::Align, Qt::AlignJustify}},
         {"li", {Act::LeftIndent}}, {"ri", {Act::RightIndent}}, {"fi", {Act::FirstIndent}},
+        {"sb", {Act::SpaceBefore}}, {"sa", {Act::SpaceAfter}},
         {"fcharset", {Act::Charset}}, {"red", {Act::Red}}, {"green", {Act::Green}}, {"blue", {Act::Blue}},
         // Destinations whose content is not part of the visible text.
         {"stylesheet", {Act::Skip}}, {"info", {Act::Skip}}, {"pict", {Act::Skip}},
@@ -367,6 +432,8 @@ QTextBlockFormat BlockFormat(const ParaState& p)
     f.setRightMargin(std::max(0, p.right) / TwipsPerPixel);
     // A hanging first line may reach back to the page's edge, not beyond.
     f.setTextIndent(std::max(p.first, -left) / TwipsPerPixel);
+    f.setTopMargin(p.before / TwipsPerPixel);
+    f.setBottomMargin(p.after / TwipsPerPixel);
     return f;
 }
 
@@ -390,6 +457,7 @@ private:
     void ColorTableWord(const WordAction& a, const Token& t);
     void CommitFont();
     void CommitColor();
+    void StartRun();
     void AppendByte(unsigned char byte);
     void AppendChar(char16_t c);
     void DecodeBytes();
@@ -402,6 +470,8 @@ private:
     QTextCursor cursor_;
     std::vector<Group> stack_;
     bool done_ = false;
+    int runs_ = 0;
+    int sinceBreak_ = 0;  // characters since the last break opportunity
     int skip_ = 0;  // fallback bytes still to skip after \uN
     int ansiCp_ = DefaultCodePage;
     int deff_ = 0;
@@ -571,6 +641,8 @@ void Builder::ParagraphWord(const WordAction& a, const Token& t)
     case Act::LeftIndent: p.left = ClampTwips(t.param); break;
     case Act::RightIndent: p.right = ClampTwips(t.param); break;
     case Act::FirstIndent: p.first = ClampTwips(t.param); break;
+    case Act::SpaceBefore: p.before = std::max(0, ClampTwips(t.param)); break;
+    case Act::SpaceAfter: p.after = std::max(0, ClampTwips(t.param)); break;
     default: break;
     }
 }
@@ -616,19 +688,25 @@ void Builder::CommitColor()
     colorSet_ = false;
 }
 
+// Text in another format than the pending text's starts a new run.
+void Builder::StartRun()
+{
+    if (Top().chr == runState_ || runs_ >= MaxRuns)
+        return;
+    FlushRun();
+    runState_ = Top().chr;
+    ++runs_;
+}
+
 void Builder::AppendByte(unsigned char byte)
 {
-    if (!(Top().chr == runState_))
-        FlushRun();
-    runState_ = Top().chr;
+    StartRun();
     runBytes_.append(static_cast<char>(byte));
 }
 
 void Builder::AppendChar(char16_t c)
 {
-    if (!(Top().chr == runState_))
-        FlushRun();
-    runState_ = Top().chr;
+    StartRun();
     DecodeBytes();
     runText_.append(QChar(c));
 }
@@ -645,6 +723,7 @@ void Builder::FlushRun()
 {
     DecodeBytes();
     runText_.removeIf([](QChar c) { return IsUnwanted(c, false); });
+    BreakLongWords(runText_, sinceBreak_);
     if (!runText_.isEmpty())
         cursor_.insertText(runText_, CharFormat(runState_));
     runText_.clear();
@@ -656,6 +735,7 @@ void Builder::EndParagraph()
     FlushRun();
     cursor_.setBlockFormat(BlockFormat(Top().para));
     cursor_.insertBlock();
+    sinceBreak_ = 0;
 }
 
 const FontEntry* Builder::FindFont(int number) const
@@ -690,16 +770,20 @@ RtfResult LoadRtfOrText(const QByteArray& data, QTextDocument& doc)
 {
     if (data.size() > RtfMaxBytes)
         return RtfResult::TooLarge;
+    const Survey survey = SurveyRtf(data);
+    const bool rich = survey.wellFormed;
+    const QString plain = rich ? QString() : DecodePlainText(data);
+    if ((rich ? survey.lines : CountLines(plain)) > RtfMaxLines)
+        return RtfResult::TooLarge;
     // Loading is not an edit the user could undo; an undo record would only
     // double the memory the text takes.
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    const bool rich = IsWellFormed(data);
     if (rich)
         Builder(doc).Read(data);
     else
-        doc.setPlainText(DecodePlainText(data));
+        doc.setPlainText(plain);
     doc.setUndoRedoEnabled(undo);
     return rich ? RtfResult::Rich : RtfResult::PlainFallback;
 }

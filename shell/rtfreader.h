@@ -11,12 +11,17 @@ class QTextDocument;
 enum class RtfResult {
     Rich,           // read as RTF, with its formatting
     PlainFallback,  // not RTF (no "{\rtf" header, unbalanced or too deep groups): read as text
-    TooLarge,       // larger than RtfMaxBytes: nothing read, the document is unchanged
+    TooLarge,       // over RtfMaxBytes or RtfMaxLines: nothing read, the document is unchanged
 };
 
 // Largest document read, in bytes. The help file is a few pages of text; a
 // larger file is refused with a message rather than read.
 inline constexpr qsizetype RtfMaxBytes = 8 * 1024 * 1024;
+
+// Most lines (paragraphs and line breaks) read. Qt takes some microseconds to
+// build and lay out each line, so this bounds the time that showing a file
+// takes to a few seconds; a help file has some thousands.
+inline constexpr qsizetype RtfMaxLines = 100000;
 
 // Deepest group nesting read as RTF; deeper content is read as plain text.
 inline constexpr int RtfMaxDepth = 256;

@@ -157,7 +157,7 @@ void TestHelp::oversizedFileIsRefused()
     QFile file(HelpFileName);
     QVERIFY(file.resize(RtfMaxBytes + 1));
     ShowHelpViewer(quiz_);
-    QCOMPARE(messages_, QStringList{"Файл справки LORVEN.dac слишком велик для просмотра: больше 8 МБ."});
+    QCOMPARE(messages_, QStringList{"Файл справки LORVEN.dac слишком велик для просмотра: больше 8 МБ или 100000 строк."});
     QCOMPARE(Output()->toPlainText(), QString("kept"));
     QVERIFY(file.resize(RtfMaxBytes));
     ShowHelpViewer(quiz_);  // the largest file still read

@@ -46,6 +46,10 @@ private slots:
     void paragraphFormat_data();
     void paragraphFormat();
     void tooLargeLeavesDocumentAlone();
+    void tooManyLinesLeavesDocumentAlone_data();
+    void tooManyLinesLeavesDocumentAlone();
+    void longWordsGetBreakOpportunities();
+    void formatsBeyondTheRunLimitKeepTheText();
     void hugeParametersAreClamped();
 };
 
@@ -116,7 +120,7 @@ void TestRtfReader::text()
     QTextDocument doc;
     doc.setPlainText("old content");
     QCOMPARE(LoadRtfOrText(data, doc), result);
-    QCOMPARE(Text(doc), text);
+    QCOMPARE(Text(doc).remove(QChar(0x200B)), text);  // breaks in long words are tested apart
 }
 
 void TestRtfReader::characterFormat_data()
@@ -185,25 +189,30 @@ void TestRtfReader::paragraphFormat_data()
     QTest::addColumn<double>("left");  // pixels, 15 twips each
     QTest::addColumn<double>("right");
     QTest::addColumn<double>("indent");
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("after");
     const int left = Qt::AlignLeft;
 
-    QTest::newRow("left by default") << QByteArray("{\\rtf1 L\\par}") << "L" << left << 0.0 << 0.0 << 0.0;
-    QTest::newRow("centred") << QByteArray("{\\rtf1\\qc C\\par}") << "C" << int(Qt::AlignHCenter) << 0.0 << 0.0 << 0.0;
-    QTest::newRow("right") << QByteArray("{\\rtf1\\qr R\\par}") << "R" << int(Qt::AlignRight) << 0.0 << 0.0 << 0.0;
-    QTest::newRow("justified") << QByteArray("{\\rtf1\\qj J\\par}") << "J" << int(Qt::AlignJustify) << 0.0 << 0.0
-                               << 0.0;
+    const double o = 0.0;
+    QTest::newRow("left by default") << QByteArray("{\\rtf1 L\\par}") << "L" << left << o << o << o << o << o;
+    QTest::newRow("centred") << QByteArray("{\\rtf1\\qc C\\par}") << "C" << int(Qt::AlignHCenter) << o << o << o << o << o;
+    QTest::newRow("right") << QByteArray("{\\rtf1\\qr R\\par}") << "R" << int(Qt::AlignRight) << o << o << o << o << o;
+    QTest::newRow("justified") << QByteArray("{\\rtf1\\qj J\\par}") << "J" << int(Qt::AlignJustify) << o << o << o << o
+                               << o;
     QTest::newRow("indents") << QByteArray("{\\rtf1\\li1440\\ri720\\fi-360 I\\par}") << "I" << left << 96.0 << 48.0
-                             << -24.0;
-    QTest::newRow("\\pard resets") << QByteArray("{\\rtf1\\qc\\li300 x\\par\\pard P\\par}") << "P" << left << 0.0
-                                   << 0.0 << 0.0;
+                             << -24.0 << o << o;
+    QTest::newRow("spacing") << QByteArray("{\\rtf1\\sb150\\sa300 S\\par}") << "S" << left << o << o << o << 10.0
+                             << 20.0;
+    QTest::newRow("\\pard resets") << QByteArray("{\\rtf1\\qc\\li300\\sa90 x\\par\\pard P\\par}") << "P" << left << o
+                                   << o << o << o << o;
     QTest::newRow("set by the end of the paragraph") << QByteArray("{\\rtf1 E\\qr\\par}") << "E"
-                                                     << int(Qt::AlignRight) << 0.0 << 0.0 << 0.0;
+                                                     << int(Qt::AlignRight) << o << o << o << o << o;
     QTest::newRow("last paragraph without \\par") << QByteArray("{\\rtf1 x\\par\\qc Z}") << "Z"
-                                                  << int(Qt::AlignHCenter) << 0.0 << 0.0 << 0.0;
+                                                  << int(Qt::AlignHCenter) << o << o << o << o << o;
     QTest::newRow("hanging indent stops at the edge") << QByteArray("{\\rtf1\\li150\\fi-1440 H\\par}") << "H" << left
-                                                      << 10.0 << 0.0 << -10.0;
-    QTest::newRow("negative margins become 0") << QByteArray("{\\rtf1\\li-300\\ri-300 N\\par}") << "N" << left
-                                               << 0.0 << 0.0 << 0.0;
+                                                      << 10.0 << o << -10.0 << o << o;
+    QTest::newRow("negative margins become 0") << QByteArray("{\\rtf1\\li-300\\ri-300\\sa-300 N\\par}") << "N" << left
+                                               << o << o << o << o << o;
 }
 
 void TestRtfReader::paragraphFormat()
@@ -219,6 +228,8 @@ void TestRtfReader::paragraphFormat()
     QTEST(f.leftMargin(), "left");
     QTEST(f.rightMargin(), "right");
     QTEST(f.textIndent(), "indent");
+    QTEST(f.topMargin(), "before");
+    QTEST(f.bottomMargin(), "after");
 }
 
 void TestRtfReader::tooLargeLeavesDocumentAlone()
@@ -228,6 +239,61 @@ void TestRtfReader::tooLargeLeavesDocumentAlone()
     QCOMPARE(LoadRtfOrText(QByteArray(RtfMaxBytes + 1, 'a'), doc), RtfResult::TooLarge);
     QCOMPARE(doc.toPlainText(), QString("old content"));
     QCOMPARE(LoadRtfOrText(QByteArray(RtfMaxBytes, 'a'), doc), RtfResult::PlainFallback);
+}
+
+// Lines are what Qt spends its time on, so a file of many short lines is as
+// large as one of many bytes. CR LF counts once.
+void TestRtfReader::tooManyLinesLeavesDocumentAlone_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("rich");
+    QTest::newRow("\\par") << QByteArray("\\par ") << true;
+    QTest::newRow("\\line") << QByteArray("\\line ") << true;
+    QTest::newRow("backslash LF") << QByteArray("\\\n") << true;
+    QTest::newRow("CR LF") << QByteArray("\r\n") << false;
+}
+
+void TestRtfReader::tooManyLinesLeavesDocumentAlone()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, rich);
+    auto document = [&](qsizetype lines) {
+        const QByteArray body = line.repeated(lines);
+        return rich ? "{\\rtf1 " + body + "}" : body;
+    };
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText(document(RtfMaxLines), doc), rich ? RtfResult::Rich : RtfResult::PlainFallback);
+    doc.setPlainText("old content");
+    QCOMPARE(LoadRtfOrText(document(RtfMaxLines + 1), doc), RtfResult::TooLarge);
+    QCOMPARE(doc.toPlainText(), QString("old content"));
+}
+
+// Qt lays out a word wider than the line in time quadratic in its length.
+void TestRtfReader::longWordsGetBreakOpportunities()
+{
+    const QString zwsp(QChar(0x200B));
+    const QString word = QString(256, 'a') + zwsp + QString(256, 'a') + zwsp + "aa";
+    QTextDocument doc;
+    LoadRtfOrText(QByteArray(514, 'a'), doc);
+    QCOMPARE(Text(doc), word);
+    LoadRtfOrText("{\\rtf1 " + QByteArray(200, 'a') + "\\b " + QByteArray(314, 'a') + "}", doc);
+    QCOMPARE(Text(doc), word);
+    LoadRtfOrText("{\\rtf1 " + QByteArray(255, 'a') + " " + QByteArray(256, 'a') + "\\par " + QByteArray(256, 'a') + "}", doc);
+    QCOMPARE(Text(doc).count(zwsp), 0);
+}
+
+// Each run costs the document a fragment; past the limit the text goes on in the last format.
+void TestRtfReader::formatsBeyondTheRunLimitKeepTheText()
+{
+    const QByteArray data = "{\\rtf1 " + QByteArray("\\b x\\b0 y").repeated(60000) + "\\b z}";
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText(data, doc), RtfResult::Rich);
+    const QString text = Text(doc).remove(QChar(0x200B));
+    QCOMPARE(text, QString("xy").repeated(60000) + "z");
+    QCOMPARE(At(doc, "x").charFormat().fontWeight(), int(QFont::Bold));
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    QCOMPARE(end.charFormat().fontWeight(), int(QFont::Normal));  // "z" after \b: formats stopped
 }
 
 // Parameters beyond 32 bits saturate; sizes and indents stay within what a page can show.
