@@ -192,6 +192,9 @@ void TestHelp::aboutBoxClosesAndComesBack()
         QCOMPARE(box->parentWidget(), quiz_);
         QVERIFY(box->isVisible());
     }
+    quiz_->show();
+    quiz_->hide();
+    QVERIFY(box->isVisible());  // a window of its own, not hidden with its owner
 }
 
 void TestHelp::windowsDieWithTheirOwner()
