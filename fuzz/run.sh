@@ -12,7 +12,9 @@ CXX=${CXX:-$(command -v clang++-14 || command -v clang++)}
 cmake -S "$ROOT/fuzz" -B "$BUILD" -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" --target rtf_fuzz -j2
 mkdir -p "$BUILD/corpus" "$BUILD/artifacts"
-# Qt keeps font caches for the life of the process: not leaks of the reader.
+# Leak checks are off: Qt keeps the fontconfig patterns of every font name a
+# document asks for until the process ends, and reports of those drown the rest
+# (a run with detect_leaks=1 showed no leak outside fontconfig).
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
 "$BUILD/rtf_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
