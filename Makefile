@@ -1,9 +1,11 @@
 # Лорвен — two commands do all the set-up: `make run` and `make test`.
 BUILD  ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench screenshots package clean
+.PHONY: all deps configure build run test test-unit test-sanitize fuzz bench screenshots package clean
 
 all: build
 
@@ -21,8 +23,21 @@ build: configure
 run: build
 	cd $(BUILD)/bin && ./LORVEN
 
-test: build
+# Every test: the suite, the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets for FUZZ_SECONDS each.
+test: test-unit test-sanitize fuzz
+
+test-unit: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVEN_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	sh fuzz/run.sh $(FUZZ_SECONDS)
 
 bench: build
 	$(BUILD)/bench/lorven-bench
@@ -35,4 +50,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

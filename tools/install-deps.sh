@@ -6,6 +6,7 @@ PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
       libfftw3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
+      clang libclang-rt-14-dev
       fonts-liberation fonts-linuxlibertine"
 missing=""
 for p in $PKGS; do
