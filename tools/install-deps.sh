@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Лорвен need,
 # only those that are missing; through sudo when not run as root.
+#   tools/install-deps.sh          what make run and make test need
+#   tools/install-deps.sh bench    also what bench/startup.sh needs
 set -e
 PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
@@ -8,6 +10,7 @@ PKGS="cmake make g++ pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev
       fonts-liberation fonts-linuxlibertine"
+[ "${1:-}" = bench ] && PKGS="$PKGS xvfb xauth xdotool time procps"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
