@@ -1,0 +1,191 @@
+#include "walker.h"
+
+#include "sandbox.h"
+#include "userinput.h"
+
+#include "levelmeter/LB03.h"
+#include "oscilloscope/LB02.h"
+#include "shell/LB00.h"
+#include "shell/LB01.h"
+#include "shell/messagebox.h"
+#include "shell/radiogroup.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+constexpr int LogLength = 12;
+}  // namespace
+
+Walker::Walker(std::uint64_t seed, int steps, Sandbox& sandbox)
+    : seed_(seed), steps_(steps), sandbox_(sandbox), rng_(seed)
+{
+    decimalPoint_ = QLocale().decimalPoint().at(0);
+    trace_ = qEnvironmentVariableIntValue("LORVEN_WALK_TRACE") != 0;
+    SetMessageHook([this](const QString& text) { messages_ << text; });
+}
+
+Walker::~Walker()
+{
+    SetMessageHook({});
+    // The introduction window owns every other window.
+    delete fmExample;
+    fmExample = nullptr;
+    fmExample1 = nullptr;
+    fmExample2 = nullptr;
+    fmExample3 = nullptr;
+}
+
+int Walker::Below(int n)
+{
+    return int(rng_() % std::uint64_t(n));
+}
+
+void Walker::Log(const QString& detail)
+{
+    const QString line = QStringLiteral("step %1: %2").arg(step_).arg(detail);
+    if (trace_) {
+        // Straight to the output: the test library caps its own messages.
+        std::fprintf(stdout, "%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+    log_ << line;
+    if (log_.size() > LogLength)
+        log_.removeFirst();
+}
+
+QString Walker::Report(int step, const QString& what) const
+{
+    return QStringLiteral("walk seed %1, %2 steps: failed at step %3: %4\n"
+                          "replay: LORVEN_WALK_SEED=%1 LORVEN_WALK_STEPS=%2 LORVEN_WALK_TRACE=1\n"
+                          "last steps:\n  %5")
+        .arg(seed_).arg(steps_).arg(step).arg(what, log_.join(QStringLiteral("\n  ")));
+}
+
+void Walker::StartProgram()
+{
+    // As the program's entry does: the introduction window, maximized.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    fmExample = new TfmExample;
+    fmExample->showMaximized();
+    Log(QStringLiteral("start: introduction window"));
+    Expect(fmExample->isVisible(), QStringLiteral("the introduction window shows"));
+    Click(fmExample->bbRun);
+    Log(QStringLiteral("\" Далее >\" to the quiz"));
+    Expect(fmExample1 && fmExample1->isVisible() && !fmExample->isVisible(),
+           QStringLiteral("the quiz replaces the introduction"));
+    if (!failure_.isEmpty())
+        return;
+    PassTheQuiz();
+    expectedMessages_ = {QStringLiteral("Для просмотра осциллограмм введите частоту сигнала для "
+                                        "канала №1, а затем выберите тип линии передачи!")};
+    front_ = Front::Oscilloscope;
+}
+
+// Even seeds take the hidden way (a double click on the invisible panel),
+// odd seeds answer every question rightly and press "Готово".
+void Walker::PassTheQuiz()
+{
+    if (seed_ % 2 == 0) {
+        QTest::mouseDClick(fmExample1->PAROL, Qt::LeftButton);
+        Log(QStringLiteral("double click on the quiz's hidden panel"));
+        return;
+    }
+    Click(fmExample1->otv1->Item(2));
+    fmExample1->Otv2->item(0)->setCheckState(Qt::Checked);
+    fmExample1->Otv2->item(2)->setCheckState(Qt::Checked);
+    Click(fmExample1->otv3->Item(0));
+    Click(fmExample1->otv4->Item(3));
+    Click(fmExample1->otv5->Item(1));
+    Click(fmExample1->Button1);
+    Log(QStringLiteral("quiz answered rightly, \"Готово\""));
+}
+
+void Walker::BuildActions()
+{
+    AddOscilloscopeActions();
+    AddLevelMeterActions();
+    AddSideWindowActions();
+}
+
+const Walker::Action& Walker::PickAction()
+{
+    int total = 0;
+    std::vector<const Action*> open;
+    for (const Action& a : actions_) {
+        if (a.possible()) {
+            open.push_back(&a);
+            total += a.weight;
+        }
+    }
+    int roll = Below(total);
+    for (const Action* a : open) {
+        if (roll < a->weight)
+            return *a;
+        roll -= a->weight;
+    }
+    return *open.back();
+}
+
+QString Walker::Run()
+{
+    levels_.Build();
+    StartProgram();
+    if (failure_.isEmpty()) {
+        disk_ = sandbox_.Listing();
+        Check();
+    }
+    if (!failure_.isEmpty())
+        return Report(0, failure_);
+    BuildActions();
+    for (step_ = 1; step_ <= steps_; ++step_) {
+        const Action& action = PickAction();
+        expectedMessages_.clear();
+        messagesExact_ = true;
+        action.take();
+        Check();
+        if (!failure_.isEmpty())
+            return Report(step_, failure_);
+    }
+    Log(QStringLiteral("the last step: close the window in front"));
+    if (!CloseEndsProgram())
+        return Report(step_, QStringLiteral("closing the window in front did not end the program"));
+    CheckDisk();
+    return failure_.isEmpty() ? QString() : Report(step_, failure_);
+}
+
+// The close chain ends the program by leaving its event loop with 0; a
+// broken chain leaves the loop running, and the watchdog leaves it with 1.
+bool Walker::CloseEndsProgram()
+{
+    QWidget* front = front_ == Front::Oscilloscope ? static_cast<QWidget*>(fmExample2)
+                                                   : static_cast<QWidget*>(fmExample3);
+    QAbstractButton* exit = Find<QAbstractButton>(
+        front, front_ == Front::Oscilloscope ? "bbClose02" : "bbClose03");
+    QTimer::singleShot(0, exit, [exit] { Click(exit); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    const int result = QCoreApplication::exec();
+    watchdog.stop();
+    const bool allHidden = !fmExample->isVisible() && !fmExample1->isVisible()
+                           && !fmExample2->isVisible() && !(fmExample3 && fmExample3->isVisible());
+    Expect(allHidden, QStringLiteral("every main window is closed at the end"));
+    return result == 0;
+}
+
+QString Walker::Summary() const
+{
+    QStringList parts;
+    for (const auto& [what, count] : counts_)
+        parts << QStringLiteral("%1 %2").arg(count).arg(what);
+    return parts.join(QStringLiteral(", "));
+}
