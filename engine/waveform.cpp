@@ -23,6 +23,16 @@ Waveform* TestPointBuffer(int testPoint)
     return buffers[testPoint - 1];
 }
 
+std::int32_t TraceStart(int testPoint)
+{
+    switch (testPoint) {
+    case 13: return chan1OutStart;
+    case 14: return 320;
+    case 15: return 399;
+    default: return 0;
+    }
+}
+
 void ClearTestPoints()
 {
     for (int tp = 1; tp <= TestPointCount; ++tp)

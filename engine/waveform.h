@@ -28,6 +28,11 @@ inline constexpr int TestPointCount = 15;
 // Test point 1 .. 15 to its buffer; nullptr outside that range.
 Waveform* TestPointBuffer(int testPoint);
 
+// The first sample the oscilloscope draws of test point 1 .. 15: one period
+// of f1 in for 13 (chan1OutStart), one period of 500 Hz for 14, 399 for 15,
+// 0 for the others.
+std::int32_t TraceStart(int testPoint);
+
 // Sets all 1601 samples of the fifteen test-point buffers to 0
 // (the oscilloscope's reset); powerScratch and chan1OutStart are kept.
 void ClearTestPoints();

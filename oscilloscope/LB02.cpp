@@ -37,18 +37,6 @@ constexpr int BlankLineItem = 3;
 constexpr std::int32_t InPhaseOffset = 0;
 constexpr std::int32_t OutOfPhaseOffset = 3;
 
-// Where each test point's trace starts: test point 13 one period of f1 in,
-// 14 one period of channel 2's 500 Hz (2 ms), 15 at 399; the rest at 0.
-int FirstSample(int testPoint)
-{
-    switch (testPoint) {
-    case 13: return chan1OutStart;
-    case 14: return 320;
-    case 15: return 399;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 std::int32_t TfmExample2::Y(Real x)
@@ -95,7 +83,7 @@ void TfmExample2::bbStartClick()
 {
     for (int i = 0; i < TestPointCount; ++i) {
         if (rb[i]->isChecked()) {
-            DrawTrace(*TestPointBuffer(i + 1), FirstSample(i + 1));
+            DrawTrace(*TestPointBuffer(i + 1), TraceStart(i + 1));
             return;
         }
     }

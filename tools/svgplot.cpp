@@ -44,16 +44,6 @@ std::string XmlEscape(const std::string& text)
     return out;
 }
 
-std::int32_t TraceStart(int testPoint)
-{
-    switch (testPoint) {
-    case 13: return chan1OutStart;   // one period of f1
-    case 14: return 320;             // one period of channel 2's 500 Hz
-    case 15: return 399;
-    default: return 0;
-    }
-}
-
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
                       const std::string& caption, int width)
 {

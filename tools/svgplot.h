@@ -12,9 +12,6 @@ struct ScreenScale {
     int time = 1;   // horizontal track bar position q, 1 .. 5: q px per sample
 };
 
-// The first sample the oscilloscope draws for a test point (1 .. 15).
-std::int32_t TraceStart(int testPoint);
-
 // The oscilloscope screen (598 × 487 px, 20-px divisions, baseline 250) with
 // 601 samples of w from start, every position truncated as on the real screen.
 //  caption : written along the bottom of the screen; none when empty
