@@ -5,7 +5,7 @@ JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-unit test-sanitize fuzz bench screenshots package clean
+.PHONY: all deps configure build run test test-unit test-sanitize fuzz bench screenshots report package clean
 
 all: build
 
@@ -44,6 +44,11 @@ bench: build
 
 screenshots: build
 	cmake --build $(BUILD) --target screenshots
+
+# The instructor's report (lorven-key report) checked in headless Chromium,
+# with screenshots, in build/report.
+report: build
+	sh tools/key_in_browser.sh $(BUILD) $(BUILD)/report
 
 # A Debian package of the program, its help file, icons and desktop entry.
 package: build

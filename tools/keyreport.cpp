@@ -40,8 +40,11 @@ std::string TableHtml()
     bool heading = true;
     for (const auto& row : LevelTable()) {
         html += "<tr>";
-        for (const std::string& cell : row)
+        for (std::string cell : row) {
+            if (cell.ends_with(" dB"))   // the unit is in the heading
+                cell.resize(cell.size() - 3);
             html += (heading ? "<th>" : "<td>") + XmlEscape(cell) + (heading ? "</th>" : "</td>");
+        }
         html += "</tr>\n";
         heading = false;
     }
