@@ -5,6 +5,7 @@
 // The home, XDG and temporary folders and the working directory point into
 // a private tree for the run, which must not change but for the help file
 // the walk itself writes.
+#include "crashnote.h"
 #include "sandbox.h"
 #include "walker.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char* argv[])
     // Before the application, so that Qt takes its folders from the sandbox.
     Sandbox sandbox;
     QApplication app(argc, argv);
+    InstallCrashNote();
     TestWalk test(sandbox);
     return QTest::qExec(&test, argc, argv);
 }

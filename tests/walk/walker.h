@@ -51,6 +51,8 @@ private:
     const Action& PickAction();
     bool CloseEndsProgram();
     void Log(const QString& detail);
+    // Keeps the seed, step and action where a crash handler can write them.
+    void NoteStep();
     void Count(const char* what) { ++counts_[what]; }
     QString Report(int step, const QString& what) const;
     int Below(int n);
@@ -121,6 +123,7 @@ private:
     std::vector<Action> actions_;
     QStringList log_;            // the recent steps, for the report
     int step_ = 0;
+    const char* action_ = "start";
     QString failure_;
 
     // What the user should see.
