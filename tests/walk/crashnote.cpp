@@ -1,12 +1,15 @@
 #include "crashnote.h"
 
 #include <csignal>
-#include <initializer_list>
+#include <iterator>
+#include <signal.h>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
 char note[512];
+constexpr int Signals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+struct sigaction previous[std::size(Signals)];
 
 void WriteNote()
 {
@@ -18,11 +21,16 @@ void WriteNote()
     (void)ignored;
 }
 
+// The note first, then whatever handled the signal before (the test
+// library's backtrace), or the default.
 void OnSignal(int signal)
 {
     WriteNote();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    for (std::size_t i = 0; i < std::size(Signals); ++i) {
+        if (Signals[i] == signal)
+            sigaction(signal, &previous[i], nullptr);
+    }
+    raise(signal);
 }
 }  // namespace
 
@@ -32,8 +40,11 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
 
 void InstallCrashNote()
 {
-    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
-        std::signal(s, OnSignal);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(Signals); ++i)
+        sigaction(Signals[i], &action, &previous[i]);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(WriteNote);
 #endif

@@ -76,6 +76,7 @@ void TestWalk::walk()
     qInfo("walk seed %llu, %d steps, locale %s, folder %s", static_cast<unsigned long long>(seed), steps,
           qPrintable(QLocale().name()), qPrintable(sandbox_.Root()));
     testLibraryHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    InstallCrashNote();
     QElapsedTimer clock;
     clock.start();
     QString failure;
@@ -94,7 +95,6 @@ int main(int argc, char* argv[])
     // Before the application, so that Qt takes its folders from the sandbox.
     Sandbox sandbox;
     QApplication app(argc, argv);
-    InstallCrashNote();
     TestWalk test(sandbox);
     return QTest::qExec(&test, argc, argv);
 }
