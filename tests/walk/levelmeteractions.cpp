@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 TfmExample3* Walker::LevelMeter() const
 {
@@ -26,6 +27,7 @@ void Walker::AddLevelMeterActions()
     actions_.push_back({"choose the line type", 7, inFront, [this] { ChooseLevelLine(); }});
     actions_.push_back({"measure", 7, inFront, [this] { Measure(); }});
     actions_.push_back({"back to the oscilloscope", 3, inFront, [this] { GoBack(); }});
+    actions_.push_back({"type into the meter", 1, inFront, [this] { TypeIntoMeter(); }});
 }
 
 void Walker::ClickSwitch()
@@ -34,8 +36,8 @@ void Walker::ClickSwitch()
     const int i = Below(3);
     auto* box = Find<QCheckBox>(LevelMeter(), names[i]);
     const bool was = box->isChecked();
-    Click(box);
-    Log(QStringLiteral("switch %1 %2").arg(names[i], box->isChecked() ? "on" : "off"));
+    const QString how = Toggle(box, rng_);
+    Log(QStringLiteral("switch %1 %2 (%3)").arg(names[i], box->isChecked() ? "on" : "off", how));
     Expect(box->isChecked() != was, QStringLiteral("a click turns switch %1 over").arg(names[i]));
 }
 
@@ -44,8 +46,9 @@ void Walker::ClickLevelTiming()
     auto* timing = Find<QCheckBox>(LevelMeter(), "cbox3");
     MeasureAndCheck([this, timing] {
         const bool was = timing->isChecked();
-        Click(timing);
-        Log(QStringLiteral("click the timing box, now %1").arg(timing->isChecked() ? "in phase" : "out of phase"));
+        const QString how = Toggle(timing, rng_);
+        Log(QStringLiteral("click the timing box (%1), now %2")
+                .arg(how, timing->isChecked() ? "in phase" : "out of phase"));
         Expect(timing->isChecked() != was, QStringLiteral("a click turns the timing box over"));
         return true;
     });
@@ -68,8 +71,7 @@ void Walker::ChooseLevelLine()
 void Walker::Measure()
 {
     MeasureAndCheck([this] {
-        Log(QStringLiteral("\"Измерить\""));
-        Click(Find<QPushButton>(LevelMeter(), "bbStart3"));
+        Log(QStringLiteral("\"Измерить\" (%1)").arg(Toggle(Find<QPushButton>(LevelMeter(), "bbStart3"), rng_)));
         return true;
     });
 }
@@ -141,4 +143,15 @@ void Walker::CheckShownSettings()
                      && !Find<QCheckBox>(w, "cb3")->isChecked();
     Expect(off && Find<QComboBox>(w, "bLiniy3")->currentIndex() == 3,
            QStringLiteral("the level meter shows itself with the signals off and the blank line"));
+}
+
+// The meter's display is read-only: typing changes nothing.
+void Walker::TypeIntoMeter()
+{
+    auto* display = Find<QLineEdit>(LevelMeter(), "edOutput");
+    Click(display);
+    const F1Text typed = PickF1Text(rng_, decimalPoint_);
+    Log(QStringLiteral("type \"%1\" into the meter's display").arg(typed.text.left(40)));
+    TypeText(display, typed.text.left(40));
+    QTest::keyClick(display, Qt::Key_Backspace);
 }

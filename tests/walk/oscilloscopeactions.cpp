@@ -137,8 +137,9 @@ void Walker::ClickTiming()
     auto* timing = Find<QCheckBox>(Oscilloscope(), "cbox1");
     RunAndCheck([this, timing] {
         const bool was = timing->isChecked();
-        Click(timing);
-        Log(QStringLiteral("click the timing box, now %1").arg(timing->isChecked() ? "in phase" : "out of phase"));
+        const QString how = Toggle(timing, rng_);
+        Log(QStringLiteral("click the timing box (%1), now %2")
+                .arg(how, timing->isChecked() ? "in phase" : "out of phase"));
         Expect(timing->isChecked() != was, QStringLiteral("a click turns the timing box over"));
         return true;
     });

@@ -29,6 +29,7 @@ void Walker::AddSideWindowActions()
     actions_.push_back({"change the help file", 2, always, [this] { ChangeHelpFile(); }});
     actions_.push_back({"close help", 3, [this] { return helpShown_; }, [this] { CloseHelp(); }});
     actions_.push_back({"close About", 3, [this] { return aboutShown_; }, [this] { CloseAbout(); }});
+    actions_.push_back({"resize the window in front", 1, always, [this] { ResizeFront(); }});
 }
 
 QAction* Walker::FrontAction(const char* oscilloscopeName, const char* levelMeterName) const
@@ -128,4 +129,25 @@ void Walker::CloseAbout()
         break;
     }
     aboutShown_ = false;
+}
+
+// The window system restores, resizes or maximizes the window in front. The
+// level meter lays itself out afresh on every resize, which also turns its
+// switches off and its line list to the blank item.
+void Walker::ResizeFront()
+{
+    QWidget* front = front_ == Front::Oscilloscope ? static_cast<QWidget*>(fmExample2)
+                                                   : static_cast<QWidget*>(fmExample3);
+    const QSize was = front->size();
+    if (Below(3) == 0) {
+        front->showMaximized();
+        Log(QStringLiteral("maximize the window in front"));
+    } else {
+        const QSize size(200 + Below(1400), 150 + Below(1000));
+        front->showNormal();
+        front->resize(size);
+        Log(QStringLiteral("resize the window in front to %1 × %2").arg(size.width()).arg(size.height()));
+    }
+    if (front_ == Front::LevelMeter && front->size() != was)
+        CheckShownSettings();
 }

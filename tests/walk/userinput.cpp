@@ -1,5 +1,6 @@
 #include "userinput.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeySequence>
@@ -23,6 +24,17 @@ void TypeText(QWidget* widget, const QString& text)
 void Click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString Toggle(QAbstractButton* button, std::mt19937_64& rng)
+{
+    if (rng() % 3 == 0) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        return QStringLiteral("space bar");
+    }
+    Click(button);
+    return QStringLiteral("mouse");
 }
 
 void PressKey(QWidget* widget, int key)

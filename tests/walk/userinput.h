@@ -7,6 +7,7 @@
 
 #include <random>
 
+class QAbstractButton;
 class QComboBox;
 class QWidget;
 
@@ -14,6 +15,10 @@ class QWidget;
 void TypeText(QWidget* widget, const QString& text);
 
 void Click(QWidget* widget);
+
+// Turns a check box over (or presses a button) with the mouse, or with the
+// space bar as the keyboard's user does.
+QString Toggle(QAbstractButton* button, std::mt19937_64& rng);
 
 // Picks item of the list: dropped down and chosen with Enter, or, by
 // keyboard on the closed list, moved to with Up/Down/Home/End from the

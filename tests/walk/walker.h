@@ -91,6 +91,7 @@ private:
     void Measure();
     void MeasureAndCheck(const std::function<bool()>& userAction);
     void GoBack();
+    void TypeIntoMeter();
     void CheckShownSettings();
     TfmExample3* LevelMeter() const;
 
@@ -101,6 +102,7 @@ private:
     void ChangeHelpFile();
     void CloseHelp();
     void CloseAbout();
+    void ResizeFront();
     QAction* FrontAction(const char* oscilloscopeName, const char* levelMeterName) const;
 
     // The control of that object name in window; a missing one ends the test.
