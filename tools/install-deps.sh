@@ -9,7 +9,7 @@ PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
       libfftw3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev
+      clang libclang-rt-14-dev dpkg-dev
       fonts-liberation fonts-linuxlibertine"
 [ "${1:-}" = bench ] && PKGS="$PKGS xvfb xauth xdotool time procps"
 [ "${1:-}" = browser ] && PKGS="$PKGS chromium"
