@@ -55,9 +55,15 @@ TfmExample2* Walker::Oscilloscope() const
 void Walker::AddOscilloscopeActions()
 {
     const auto inFront = [this] { return front_ == Front::Oscilloscope; };
-    actions_.push_back({"type f1", 14, inFront, [this] { TypeF1(); }});
-    actions_.push_back({"erase in f1", 3, inFront, [this] { EraseF1(); }});
-    actions_.push_back({"choose the line type", 12, inFront, [this] { ChooseLine(); }});
+    // A closed control is tried now and then, not as often as an open one.
+    const auto open = [this, inFront](const char* name) {
+        return [this, inFront, name] {
+            return inFront() && (Find<QWidget>(Oscilloscope(), name)->isEnabled() || Below(4) == 0);
+        };
+    };
+    actions_.push_back({"type f1", 14, open("edInput02"), [this] { TypeF1(); }});
+    actions_.push_back({"erase in f1", 3, open("edInput02"), [this] { EraseF1(); }});
+    actions_.push_back({"choose the line type", 12, open("bLiniy"), [this] { ChooseLine(); }});
     actions_.push_back({"click the timing box", 6, inFront, [this] { ClickTiming(); }});
     actions_.push_back({"click a test point", 10, inFront, [this] { ClickTestPoint(); }});
     actions_.push_back({"move a scale", 7, inFront, [this] { MoveScale(); }});
