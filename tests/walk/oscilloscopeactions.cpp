@@ -8,6 +8,8 @@
 #include "oscilloscope/LB02.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -84,15 +86,31 @@ void Walker::TypeF1()
     const bool over = entry->text().isEmpty() || Below(10) < 7;
     if (over)
         QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
-    const F1Text typed = PickF1Text(rng_, decimalPoint_);
+    F1Text typed = PickF1Text(rng_, decimalPoint_);
+    // Now and then a very long text comes from the clipboard; the entry keeps
+    // what fits its maximum length.
+    const bool paste = Below(40) == 0;
+    if (paste) {
+        // Leading zeros keep what a text means only in front of a digit.
+        const bool digitFirst = typed.text.front() >= QLatin1Char('0') && typed.text.front() <= QLatin1Char('9');
+        typed = {QString(5000 + Below(40000), QLatin1Char('0')) + typed.text,
+                 digitFirst ? typed.kind : F1Kind::Unknown};
+    }
     const bool enter = Below(10) == 0;
-    Log(QStringLiteral("type f1 \"%1\" (%2)%3%4").arg(Shown(typed.text), F1KindName(typed.kind),
-                                                     over ? " over the entry" : " into the entry",
-                                                     enter ? ", then Enter" : ""));
-    TypeText(entry, typed.text);
-    entryKind_ = over ? typed.kind : F1Kind::Unknown;
-    if (entryKind_ != F1Kind::Unknown) {
-        Expect(entry->text() == typed.text,
+    Log(QStringLiteral("%1 f1 \"%2\" (%3)%4%5").arg(paste ? "paste" : "type", Shown(typed.text),
+                                                   F1KindName(typed.kind),
+                                                   over ? " over the entry" : " into the entry",
+                                                   enter ? ", then Enter" : ""));
+    if (paste) {
+        QGuiApplication::clipboard()->setText(typed.text);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        TypeText(entry, typed.text);
+    }
+    const QString kept = typed.text.left(entry->maxLength());
+    entryKind_ = over && kept == typed.text ? typed.kind : F1Kind::Unknown;
+    if (over && typed.kind != F1Kind::Unknown) {
+        Expect(entry->text() == kept,
                QStringLiteral("the entry holds what was typed, not \"%1\"").arg(Shown(entry->text())));
         Expect(Find<QComboBox>(Oscilloscope(), "bLiniy")->isEnabled(),
                QStringLiteral("typing f1 enables the line list"));

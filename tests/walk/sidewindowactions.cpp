@@ -114,7 +114,11 @@ void Walker::CloseHelp()
 
 void Walker::CloseAbout()
 {
-    switch (Below(3)) {
+    switch (Below(4)) {
+    case 3:
+        Log(QStringLiteral("About: Enter"));
+        QTest::keyClick(AboutBox, Qt::Key_Return);
+        break;
     case 0:
         Log(QStringLiteral("About: \"OK\""));
         Click(Find<QPushButton>(AboutBox, "OKButton"));
