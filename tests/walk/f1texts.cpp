@@ -83,6 +83,14 @@ F1Text PickF1Text(std::mt19937_64& rng, QChar decimalPoint)
     return {Notation(s.text, decimalPoint), s.kind};
 }
 
+F1Text WithLeadingZeros(const F1Text& typed, int zeros)
+{
+    // Zeros keep what a text means only in front of a digit ("0…0 500 " is no number).
+    const bool digitFirst = !typed.text.isEmpty() && typed.text.front() >= QLatin1Char('0')
+                            && typed.text.front() <= QLatin1Char('9');
+    return {QString(zeros, QLatin1Char('0')) + typed.text, digitFirst ? typed.kind : F1Kind::Unknown};
+}
+
 const char* F1KindName(F1Kind kind)
 {
     switch (kind) {

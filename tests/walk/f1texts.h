@@ -22,4 +22,7 @@ struct F1Text {
 // One text to type, in the notation of the given decimal separator.
 F1Text PickF1Text(std::mt19937_64& rng, QChar decimalPoint);
 
+// The text after that many zeros, and what it then is.
+F1Text WithLeadingZeros(const F1Text& typed, int zeros);
+
 const char* F1KindName(F1Kind kind);

@@ -89,12 +89,7 @@ void Walker::MeasureAndCheck(const std::function<bool()>& userAction)
         return;
     }
     auto* timing = Find<QCheckBox>(w, "cbox3");
-    LevelSettings s;
-    s.channel1On = Find<QCheckBox>(w, "cb1")->isChecked();
-    s.channel2On = Find<QCheckBox>(w, "cb2")->isChecked();
-    s.channel3On = Find<QCheckBox>(w, "cb3")->isChecked();
-    s.lineType = Find<QComboBox>(w, "bLiniy3")->currentIndex();
-    s.syncOffset = timing->isChecked() ? 0 : 3;
+    const LevelSettings s = ShownSettings();
     Expect(timing->text() == (timing->isChecked() ? QStringLiteral("Синфазно") : QStringLiteral("Несинфазно")),
            QStringLiteral("the timing box's caption follows its state"));
     if (s.lineType < 0 || s.lineType > 3) {
@@ -122,6 +117,18 @@ void Walker::MeasureAndCheck(const std::function<bool()>& userAction)
                                   .arg(shown, settings, expected));
     levelReading_ = shown;
     Count(levels_.Reading(s).hasSignal ? "level readings" : "level measurements without signal");
+}
+
+LevelSettings Walker::ShownSettings() const
+{
+    TfmExample3* w = LevelMeter();
+    LevelSettings s;
+    s.channel1On = Find<QCheckBox>(w, "cb1")->isChecked();
+    s.channel2On = Find<QCheckBox>(w, "cb2")->isChecked();
+    s.channel3On = Find<QCheckBox>(w, "cb3")->isChecked();
+    s.lineType = Find<QComboBox>(w, "bLiniy3")->currentIndex();
+    s.syncOffset = Find<QCheckBox>(w, "cbox3")->isChecked() ? 0 : 3;
+    return s;
 }
 
 void Walker::GoBack()

@@ -90,12 +90,8 @@ void Walker::TypeF1()
     // Now and then a very long text comes from the clipboard; the entry keeps
     // what fits its maximum length.
     const bool paste = Below(40) == 0;
-    if (paste) {
-        // Leading zeros keep what a text means only in front of a digit.
-        const bool digitFirst = typed.text.front() >= QLatin1Char('0') && typed.text.front() <= QLatin1Char('9');
-        typed = {QString(5000 + Below(40000), QLatin1Char('0')) + typed.text,
-                 digitFirst ? typed.kind : F1Kind::Unknown};
-    }
+    if (paste)
+        typed = WithLeadingZeros(typed, 5000 + Below(40000));
     const bool enter = Below(10) == 0;
     Log(QStringLiteral("%1 f1 \"%2\" (%3)%4%5").arg(paste ? "paste" : "type", Shown(typed.text),
                                                    F1KindName(typed.kind),

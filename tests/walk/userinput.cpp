@@ -37,11 +37,6 @@ QString Toggle(QAbstractButton* button, std::mt19937_64& rng)
     return QStringLiteral("mouse");
 }
 
-void PressKey(QWidget* widget, int key)
-{
-    QTest::keyClick(widget, Qt::Key(key));
-}
-
 QString ChooseFromList(QComboBox* list, int item, std::mt19937_64& rng)
 {
     // One key moves one item, so one choice raises `activated` at most once.

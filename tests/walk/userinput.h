@@ -25,6 +25,3 @@ QString Toggle(QAbstractButton* button, std::mt19937_64& rng);
 // current item (which raises `activated` only when the item changes).
 // Returns how it was done, for the walk's log.
 QString ChooseFromList(QComboBox* list, int item, std::mt19937_64& rng);
-
-// A key on a slider or any other control that has the focus after a click.
-void PressKey(QWidget* widget, int key);

@@ -145,10 +145,9 @@ void Walker::CheckMessages()
     messagesChecked_ = messages_.size();
     for (const QString& m : shown)
         Expect(IsProgramText(m), QStringLiteral("a message that is not the program's: \"%1\"").arg(m));
-    if (messagesExact_)
-        Expect(shown == expectedMessages_,
-               QStringLiteral("messages shown: [%1], expected: [%2]")
-                   .arg(shown.join(QStringLiteral(" | ")), expectedMessages_.join(QStringLiteral(" | "))));
+    Expect(shown == expectedMessages_,
+           QStringLiteral("messages shown: [%1], expected: [%2]")
+               .arg(shown.join(QStringLiteral(" | ")), expectedMessages_.join(QStringLiteral(" | "))));
 }
 
 // The screen shows the selected test point's buffer at the scales now set,

@@ -167,7 +167,6 @@ QString Walker::Run()
         action_ = action.name;
         NoteStep();
         expectedMessages_.clear();
-        messagesExact_ = true;
         action.take();
         Check();
         if (!failure_.isEmpty())

@@ -15,11 +15,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
-class QComboBox;
-class QLineEdit;
 class Sandbox;
 class TfmExample2;
 class TfmExample3;
@@ -93,6 +92,7 @@ private:
     void GoBack();
     void TypeIntoMeter();
     void CheckShownSettings();
+    LevelSettings ShownSettings() const;
     TfmExample3* LevelMeter() const;
 
     // --- sidewindowactions.cpp ---
@@ -139,7 +139,6 @@ private:
     QString levelReading_;       // what the meter shows
     QStringList messages_;       // every message shown, in order
     QStringList expectedMessages_;
-    bool messagesExact_ = true;  // false: any of the program's texts may come
     qsizetype messagesChecked_ = 0;
     QStringList disk_;
 
