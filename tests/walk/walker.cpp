@@ -97,6 +97,8 @@ void Walker::StartProgram()
     if (!failure_.isEmpty())
         return;
     PassTheQuiz();
+    Expect(fmExample2 && fmExample2->isVisible() && !fmExample1->isVisible(),
+           QStringLiteral("the oscilloscope replaces the quiz"));
     expectedMessages_ = {QStringLiteral("Для просмотра осциллограмм введите частоту сигнала для "
                                         "канала №1, а затем выберите тип линии передачи!")};
     front_ = Front::Oscilloscope;
