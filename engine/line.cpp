@@ -1,7 +1,7 @@
 #include "engine/line.h"
 
 #include "engine/runsink.h"
-#include "engine/spectrum.h"
+#include "engine/fourier.h"
 #include "engine/waveform.h"
 
 #include <algorithm>

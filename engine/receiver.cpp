@@ -1,7 +1,7 @@
 #include "engine/receiver.h"
 
 #include "engine/runsink.h"
-#include "engine/spectrum.h"
+#include "engine/fourier.h"
 #include "engine/waveform.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 //   lorven-key report --f1 HZ
 // It writes to standard output only.
 #include "engine/runs.h"
-#include "engine/spectrum.h"
+#include "engine/fourier.h"
 #include "engine/waveform.h"
 #include "tools/keyreport.h"
 #include "tools/svgplot.h"

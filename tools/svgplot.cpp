@@ -1,6 +1,6 @@
 #include "tools/svgplot.h"
 
-#include "engine/spectrum.h"
+#include "engine/fourier.h"
 
 #include <algorithm>
 #include <cmath>

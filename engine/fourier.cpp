@@ -1,4 +1,4 @@
-#include "engine/spectrum.h"
+#include "engine/fourier.h"
 
 #include <fftw3.h>
 
