@@ -12,28 +12,6 @@ BevelPanel::BevelPanel(QWidget* parent, const QString& name, Bevel outer, Bevel 
     setAutoFillBackground(true);
 }
 
-namespace {
-
-// Draws one bevel on the one-pixel ring just inside r and returns the rectangle
-// inside that ring.
-QRect DrawBevel(QPainter& p, QRect r, BevelPanel::Bevel bevel, const QPalette& pal)
-{
-    if (bevel == BevelPanel::Bevel::None)
-        return r;
-    const bool raised = bevel == BevelPanel::Bevel::Raised;
-    const QColor topLeft = raised ? pal.color(QPalette::Light) : pal.color(QPalette::Dark);
-    const QColor bottomRight = raised ? pal.color(QPalette::Dark) : pal.color(QPalette::Light);
-    p.setPen(topLeft);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(bottomRight);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    return r.adjusted(1, 1, -1, -1);
-}
-
-}  // namespace
-
 void BevelPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -3,11 +3,13 @@
 // inner bevel, each raised, lowered or absent.
 #pragma once
 
+#include "shell/bevel.h"
+
 #include <QWidget>
 
 class BevelPanel : public QWidget {
 public:
-    enum class Bevel { None, Raised, Lowered };
+    using Bevel = ::Bevel;
 
     //  name         : object name, the control's name on its window
     //  outer, inner : the two bevels, one pixel each, outer drawn outside inner

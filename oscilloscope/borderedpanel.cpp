@@ -3,25 +3,6 @@
 
 #include <QPainter>
 
-namespace {
-
-// Draws one bevel on the one-pixel ring just inside r; returns what lies inside it.
-QRect DrawBevel(QPainter& p, QRect r, BorderedPanel::Bevel bevel, const QPalette& pal)
-{
-    if (bevel == BorderedPanel::Bevel::None)
-        return r;
-    const bool raised = bevel == BorderedPanel::Bevel::Raised;
-    p.setPen(pal.color(raised ? QPalette::Light : QPalette::Dark));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(pal.color(raised ? QPalette::Dark : QPalette::Light));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    return r.adjusted(1, 1, -1, -1);
-}
-
-}  // namespace
-
 // The bevels belong to the client area and lie under the controls.
 class BorderedPanel::BevelClient : public QWidget {
 public:

@@ -4,11 +4,13 @@
 // positions count from the client's top-left corner as the window's design says.
 #pragma once
 
+#include "shell/bevel.h"
+
 #include <QWidget>
 
 class BorderedPanel : public QWidget {
 public:
-    enum class Bevel { None, Raised, Lowered };
+    using Bevel = ::Bevel;
 
     //  name         : object name, the panel's name on its window
     //  outer, inner : the two one-pixel bevels, outer drawn outside inner

@@ -1,5 +1,7 @@
 #include "shell/LBAbout.h"
 
+#include "shell/bevel.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -31,17 +33,6 @@ protected:
         const QRect inner = outer.adjusted(1, 1, -1, -1);
         DrawBevel(p, outer, Qt::gray, Qt::white);
         DrawBevel(p, inner, Qt::white, Qt::gray);
-    }
-
-private:
-    static void DrawBevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
-    {
-        p.setPen(topLeft);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
     }
 };
 
