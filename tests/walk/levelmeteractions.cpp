@@ -58,14 +58,7 @@ void Walker::ChooseLevelLine()
 {
     auto* list = Find<QComboBox>(LevelMeter(), "bLiniy3");
     const int item = Below(list->count());
-    MeasureAndCheck([this, list, item] {
-        int activations = 0;
-        const auto counter = QObject::connect(list, &QComboBox::activated, [&activations] { ++activations; });
-        Log(QStringLiteral("line type %1: %2").arg(item).arg(ChooseFromList(list, item, rng_)));
-        QObject::disconnect(counter);
-        Expect(list->currentIndex() == item, QStringLiteral("the line list shows the item chosen"));
-        return activations == 1;
-    });
+    MeasureAndCheck([this, list, item] { return PickLine(list, item); });
 }
 
 void Walker::Measure()

@@ -142,14 +142,17 @@ void Walker::ChooseLine()
         return;
     }
     const int item = Below(list->count());
-    RunAndCheck([this, list, item] {
-        int activations = 0;
-        const auto counter = QObject::connect(list, &QComboBox::activated, [&activations] { ++activations; });
-        Log(QStringLiteral("line type %1: %2").arg(item).arg(ChooseFromList(list, item, rng_)));
-        QObject::disconnect(counter);
-        Expect(list->currentIndex() == item, QStringLiteral("the line list shows the item chosen"));
-        return activations == 1;
-    });
+    RunAndCheck([this, list, item] { return PickLine(list, item); });
+}
+
+bool Walker::PickLine(QComboBox* list, int item)
+{
+    int activations = 0;
+    const auto counter = QObject::connect(list, &QComboBox::activated, [&activations] { ++activations; });
+    Log(QStringLiteral("line type %1: %2").arg(item).arg(ChooseFromList(list, item, rng_)));
+    QObject::disconnect(counter);
+    Expect(list->currentIndex() == item, QStringLiteral("the line list shows the item chosen"));
+    return activations == 1;
 }
 
 void Walker::ClickTiming()

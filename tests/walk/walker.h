@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
 class Sandbox;
 class TfmExample2;
 class TfmExample3;
@@ -73,6 +74,9 @@ private:
     void TypeF1();
     void EraseF1();
     void ChooseLine();
+    // Chooses item of a line list as a user does; true when the list raised
+    // its user signal exactly once. Shared by both instruments.
+    bool PickLine(QComboBox* list, int item);
     void ClickTiming();
     void RunAndCheck(const std::function<bool()>& userAction);
     void CheckRunOutcome(const QString& refusal, bool computed, const QString& text);
