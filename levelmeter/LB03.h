@@ -1,6 +1,7 @@
 // LB03 : the level meter window (TfmExample3) — the block diagram with the
 // measurement's switches, line type and timing placed on it, and the meter
-// "ИЗМЕРИТЕЛЬ УРОВНЯ" that shows the level at channel 2's output.
+// "ИЗМЕРИТЕЛЬ УРОВНЯ" that shows the level at channel 2's output. Its steps to
+// other windows are signals that the window flow answers.
 #pragma once
 
 #include "engine/runsink.h"
@@ -15,7 +16,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class BevelPanel;
+class Panel;
 
 class TfmExample3 : public QMainWindow, private RunSink {
     Q_OBJECT
@@ -29,17 +30,25 @@ public slots:
     void FormShow();
     // One measurement from the controls' settings; the reading goes to edOutput.
     void cb4Click();
-    // Back to the oscilloscope window, with no test point selected.
+    // "< Назад": asks for the oscilloscope window again.
     void bbBack03Click();
-    // "Файл" → "Выход": closes the introduction window, which ends the program.
+    // "Файл" → "Выход": the program is to end.
     void mnuCloseClick();
     void Help3Click();
     void Abtor3Click();
+    // Closing the window, by whatever means: the oscilloscope window is to close too.
+    void FormClose();
+
+signals:
+    void backRequested();
+    void exitRequested();
+    void helpRequested();
+    void aboutRequested();
+    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // FormClose: closing this window closes the oscilloscope window (close chain).
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -61,14 +70,14 @@ private:
     QAction* Help3 = nullptr;
     QAction* Abtor3 = nullptr;
 
-    BevelPanel* Panel3 = nullptr;
-    BevelPanel* Panel5 = nullptr;
+    Panel* Panel3 = nullptr;
+    Panel* Panel5 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* edOutput = nullptr;
     QProgressBar* PBar3 = nullptr;
     QPushButton* bbStart3 = nullptr;
 
-    BevelPanel* Panel6 = nullptr;
+    Panel* Panel6 = nullptr;
     QLabel* imSxema = nullptr;
     QCheckBox* cb1 = nullptr;
     QCheckBox* cb2 = nullptr;
@@ -79,5 +88,3 @@ private:
     QPushButton* bbBack03 = nullptr;
     QPushButton* bbClose03 = nullptr;
 };
-
-extern TfmExample3* fmExample3;

@@ -2,12 +2,11 @@
 // reactions to the oscilloscope run. The controls are built in LB02controls.cpp.
 #include "oscilloscope/LB02.h"
 
+#include "engine/line.h"
+#include "engine/receiver.h"
 #include "engine/runs.h"
-#include "levelmeter/LB03.h"
-#include "oscilloscope/borderedpanel.h"
-#include "shell/LB00.h"
-#include "shell/LB01.h"
-#include "shell/messagebox.h"
+#include "widgets/messagebox.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,24 +24,14 @@
 #include <QScreen>
 #include <QSlider>
 
-TfmExample2* fmExample2 = nullptr;
-
 namespace {
 
 constexpr int DiagramWidth = 794;
 constexpr int ScaleBoxSize = 120;   // GroupBox1 and GroupBox2 are square
 constexpr int ScreenPanelRight = 602;
 constexpr int ScaleBoxWidth = 180;
-constexpr int BlankLineItem = 3;
-constexpr std::int32_t InPhaseOffset = 0;
-constexpr std::int32_t OutOfPhaseOffset = 3;
 
 }  // namespace
-
-std::int32_t TfmExample2::Y(Real x)
-{
-    return ::Y(x);
-}
 
 void TfmExample2::SetScreenHeightSource(std::function<int()> source)
 {
@@ -108,7 +97,7 @@ void TfmExample2::bbClearClick()
     Setka();
     edInput02->clear();   // its change handler enables bLiniy for the moment
     edInput02->setEnabled(true);
-    bLiniy->setCurrentIndex(BlankLineItem);
+    bLiniy->setCurrentIndex(BlankLine);
     bLiniy->setEnabled(false);
     RefreshPoint();
     ClearTestPoints();
@@ -126,30 +115,27 @@ void TfmExample2::bLiniyChange()
 
 void TfmExample2::bbRun02Click()
 {
-    if (!fmExample3)
-        fmExample3 = new TfmExample3(this);
-    fmExample3->showMaximized();
-    fmExample3->raise();
-    fmExample3->activateWindow();
-    hide();
+    emit nextRequested();
 }
 
 void TfmExample2::mnuCloseClick()
 {
-    if (fmExample)
-        fmExample->close();
+    emit exitRequested();
 }
 
 void TfmExample2::menHelp1Click()
 {
-    if (fmExample1)
-        fmExample1->ShowHelp(sender());
+    emit helpRequested();
 }
 
 void TfmExample2::menHelp2Click()
 {
-    if (fmExample1)
-        fmExample1->ShowAbout(sender());
+    emit aboutRequested();
+}
+
+void TfmExample2::FormClose()
+{
+    emit closed();
 }
 
 // --- the run's reports ---
@@ -219,8 +205,7 @@ bool TfmExample2::eventFilter(QObject* watched, QEvent* event)
 
 void TfmExample2::closeEvent(QCloseEvent* event)
 {
-    if (fmExample1)
-        fmExample1->close();
+    FormClose();
     event->accept();
 }
 

@@ -1,7 +1,8 @@
 // LB02 : the oscilloscope window (TfmExample2) — the block diagram with its
 // fifteen test points, the f1 entry, the line type and receiver timing, and
 // the screen on which a test point's waveform is drawn at the chosen scales.
-// The window starts the oscilloscope run and follows it as its RunSink.
+// The window starts the oscilloscope run and follows it as its RunSink; its
+// steps to other windows are signals that the window flow answers.
 #pragma once
 
 #include "engine/real.h"
@@ -12,7 +13,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -28,7 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QStyle;
-class BorderedPanel;
+class Panel;
 
 class TfmExample2 : public QMainWindow, public RunSink {
     Q_OBJECT
@@ -39,9 +39,6 @@ public:
     // Clears the selection of all fifteen test points; raises no click, so
     // the screen keeps what it shows.
     void RefreshPoint();
-
-    // Truncation toward zero, for layout and drawing.
-    static std::int32_t Y(Real x);
 
     // The screen: graticule, and the graticule with a trace.
     void Setka();
@@ -66,15 +63,24 @@ public slots:
     void edInput02Change();
     // Sets the timing caption and runs the simulation with the entry's f1.
     void bLiniyChange();
+    // "Далее >": asks for the level meter window.
     void bbRun02Click();
     void mnuCloseClick();
     void menHelp1Click();
     void menHelp2Click();
+    // Closing the window, by whatever means: the quiz window is to close too.
+    void FormClose();
+
+signals:
+    void nextRequested();
+    void exitRequested();   // "Файл" → "Выход"
+    void helpRequested();
+    void aboutRequested();
+    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // FormClose: closing this window closes the quiz window (close chain).
     void closeEvent(QCloseEvent* event) override;
     // Enter presses "Далее >" wherever the focused control leaves it unused.
     void keyPressEvent(QKeyEvent* event) override;
@@ -107,21 +113,21 @@ private:
     QAction* menHelp1 = nullptr;
     QAction* menHelpN2 = nullptr;
 
-    BorderedPanel* Panel3 = nullptr;
-    BorderedPanel* Panel4 = nullptr;
+    Panel* Panel3 = nullptr;
+    Panel* Panel4 = nullptr;
     QLabel* pb1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QSlider* tbAmpl = nullptr;
     QSlider* tbTime = nullptr;
 
-    BorderedPanel* Panel2 = nullptr;
+    Panel* Panel2 = nullptr;
     QLabel* lbOutput02 = nullptr;
     QLineEdit* edInput02 = nullptr;
     QProgressBar* pBar = nullptr;
 
-    BorderedPanel* Panel5 = nullptr;
-    BorderedPanel* Panel7 = nullptr;
+    Panel* Panel5 = nullptr;
+    Panel* Panel7 = nullptr;
     QLabel* imSxema = nullptr;
     QButtonGroup* testPoints = nullptr;
     // rb1, rb2, rb4, rb5, rb6, rb7, rb9, rb10, rb11, rb12, rb13, rb15, rb16,
@@ -130,10 +136,8 @@ private:
     QComboBox* bLiniy = nullptr;
     QCheckBox* cbox1 = nullptr;
 
-    BorderedPanel* Panel1 = nullptr;
+    Panel* Panel1 = nullptr;
     QPushButton* bbClear = nullptr;
     QPushButton* bbRun02 = nullptr;
     QPushButton* bbClose02 = nullptr;
 };
-
-extern TfmExample2* fmExample2;

@@ -2,7 +2,12 @@
 // fonts, places and initial states — and its menu and keyboard order.
 #include "oscilloscope/LB02.h"
 
-#include "oscilloscope/borderedpanel.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts.h"
+#include "widgets/linelist.h"
+#include "widgets/panel.h"
+#include "widgets/pictures.h"
+#include "widgets/place.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,31 +15,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
 
-using Bevel = BorderedPanel::Bevel;
-
-// Whole-pixel glyph advances, as the toolkit's own text has: the prompt
-// "Введите частоту …  Гц" fits its 377 pixels only so.
-QFont PixelFont(const char* family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
-}
+constexpr FontStyle Regular = FontStyle::Regular;
+constexpr FontStyle Bold = FontStyle::Bold;
 
 // The toolkit's small radio circles and check boxes, 12 pixels, with the
 // caption 4 pixels after: the narrow test-point buttons show their numbers.
@@ -58,19 +50,9 @@ public:
     }
 };
 
-template <class W>
-W* Make(QWidget* parent, const char* name, QRect place)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(place);
-    return w;
-}
-
 QLabel* Caption(QWidget* parent, const char* name, const char* text, QPoint at, QFont font)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
+    auto* label = Make<QLabel>(parent, name, QString::fromUtf8(text));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->move(at);
@@ -108,30 +90,13 @@ const TestPointControl TestPointControls[TestPointCount] = {
     {"rb19", {736, 92, 30, 12}, "15", "", CaptionFont::BoldArial},
 };
 
-// The diagram is drawn unscaled from the top-left: its bottom rows fall
-// outside the image. Until the picture exists the image stays empty.
-constexpr QSize DiagramPictureSize(768, 155);
-
 // FormResize places the scale boxes; this is only where they start.
 constexpr int InitialScaleBoxLeft = 610;
-
-QPixmap DiagramPicture(qreal dpr)
-{
-    QSvgRenderer svg(QStringLiteral(":/assets/diagram.svg"));
-    if (!svg.isValid())
-        return {};
-    QPixmap pm(DiagramPictureSize * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    svg.render(&p, QRectF(QPointF(0, 0), DiagramPictureSize));
-    return pm;
-}
 
 QSlider* ScaleTrackBar(QWidget* box, const char* name, Qt::Orientation o, QRect place,
                        int positions, int position)
 {
-    auto* tb = Make<QSlider>(box, name, place);
+    auto* tb = Place<QSlider>(box, name, place);
     tb->setOrientation(o);
     tb->setRange(1, positions);
     tb->setSingleStep(1);
@@ -153,14 +118,16 @@ TfmExample2::TfmExample2(QWidget* owner) : QMainWindow(owner)
     resize(1024, 768);
     BuildMenu();
 
-    auto* client = new QWidget(this);
+    // Every panel's controls count from inside its border.
+    constexpr Panel::Origin inside = Panel::Origin::InsideBorder;
+    auto* client = Make<QWidget>(this, "client");
     auto* bars = new QVBoxLayout(client);
     bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(0);
-    Panel3 = new BorderedPanel(client, "Panel3", Bevel::Raised, Bevel::Lowered, true);
-    Panel2 = new BorderedPanel(client, "Panel2", Bevel::None, Bevel::None, true);
-    Panel5 = new BorderedPanel(client, "Panel5", Bevel::Raised, Bevel::None, true);
-    Panel1 = new BorderedPanel(client, "Panel1", Bevel::Raised, Bevel::Raised, false);
+    Panel3 = Make<Panel>(client, "Panel3", Panel::Frame{Bevel::Raised, Bevel::Lowered, true}, inside);
+    Panel2 = Make<Panel>(client, "Panel2", Panel::Frame{Bevel::None, Bevel::None, true}, inside);
+    Panel5 = Make<Panel>(client, "Panel5", Panel::Frame{Bevel::Raised, Bevel::None, true}, inside);
+    Panel1 = Make<Panel>(client, "Panel1", Panel::Frame{Bevel::Raised, Bevel::Raised, false}, inside);
     Panel2->setFixedHeight(30);
     Panel5->setFixedHeight(158);
     Panel1->setFixedHeight(23);
@@ -173,8 +140,7 @@ TfmExample2::TfmExample2(QWidget* owner) : QMainWindow(owner)
 
     BuildScreenArea(Panel3->Client());
     BuildFrequencyBar(Panel2->Client());
-    Panel7 = new BorderedPanel(Panel5->Client(), "Panel7", Bevel::None, Bevel::None, false);
-    Panel7->setGeometry(0, 1, 794, 153);
+    Panel7 = Place<Panel>(Panel5->Client(), "Panel7", {0, 1, 794, 153}, Panel::Frame{}, inside);
     BuildDiagram(Panel7->Client());
     BuildButtons(Panel1->Client());
     SetTabOrder();
@@ -183,26 +149,25 @@ TfmExample2::TfmExample2(QWidget* owner) : QMainWindow(owner)
 
 void TfmExample2::BuildMenu()
 {
-    N1 = menuBar()->addMenu("Файл");
-    N1->setObjectName("N1");
-    mnuClose = N1->addAction("Выход", this, &TfmExample2::mnuCloseClick);
-    mnuClose->setObjectName("mnuClose");
-    N2 = menuBar()->addMenu("?");
-    N2->setObjectName("N2");
-    menHelp1 = N2->addAction("Справка", this, &TfmExample2::menHelp1Click);
-    menHelp1->setObjectName("menHelp1");
-    menHelpN2 = N2->addAction("О программе", this, &TfmExample2::menHelp2Click);
-    menHelpN2->setObjectName("menHelpN2");
+    const MainMenu menu = AddMainMenu(this, "menHelp1", "menHelpN2");
+    N1 = menu.file;
+    N2 = menu.help;
+    mnuClose = menu.close;
+    menHelp1 = menu.helpItem;
+    menHelpN2 = menu.about;
+    connect(mnuClose, &QAction::triggered, this, &TfmExample2::mnuCloseClick);
+    connect(menHelp1, &QAction::triggered, this, &TfmExample2::menHelp1Click);
+    connect(menHelpN2, &QAction::triggered, this, &TfmExample2::menHelp2Click);
 }
 
 void TfmExample2::BuildScreenArea(QWidget* area)
 {
-    Panel4 = new BorderedPanel(area, "Panel4", Bevel::None, Bevel::None, true);
-    Panel4->setGeometry(2, 2, 600, 489);
+    Panel4 = Place<Panel>(area, "Panel4", {2, 2, 600, 489}, Panel::Frame{Bevel::None, Bevel::None, true},
+                          Panel::Origin::InsideBorder);
     QPalette white = Panel4->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel4->setPalette(white);
-    pb1 = Make<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
+    pb1 = Place<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     GroupBox1 = BuildAmplitudeBox(area);
@@ -211,9 +176,9 @@ void TfmExample2::BuildScreenArea(QWidget* area)
 
 QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 {
-    auto* box = Make<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, 180, 120});
+    auto* box = Place<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, 180, 120});
     box->setTitle("Масштаб по вертикали");
-    box->setFont(PixelFont("Arial", 11, true));
+    box->setFont(PixelFont("Arial", 11, Bold));
     tbAmpl = ScaleTrackBar(box, "tbAmpl", Qt::Vertical, {142, 22, 30, 89}, 4, 2);
     // Position 1 at the top, and the Down key moves the thumb down.
     tbAmpl->setInvertedAppearance(true);
@@ -231,9 +196,9 @@ QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 
 QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
 {
-    auto* box = Make<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, 180, 120});
+    auto* box = Place<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, 180, 120});
     box->setTitle("Масштаб по горизонтали");
-    box->setFont(PixelFont("Arial", 11, true));
+    box->setFont(PixelFont("Arial", 11, Bold));
     tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, 5, 1);
     connect(tbTime, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
@@ -250,20 +215,21 @@ QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
 void TfmExample2::BuildFrequencyBar(QWidget* bar)
 {
     Panel2->setFont(PixelFont("MS Sans Serif", 11));
-    lbOutput02 = Make<QLabel>(bar, "lbOutput02", {336, 5, 377, 19});
+    lbOutput02 = Place<QLabel>(bar, "lbOutput02", {336, 5, 377, 19});
     lbOutput02->setTextFormat(Qt::PlainText);
     lbOutput02->setText("Введите частоту сигнала  канала № 1:             Гц");
-    lbOutput02->setFont(PixelFont("Arial", 16, true));
+    // Whole-pixel advances: the prompt fits its 377 pixels only so.
+    lbOutput02->setFont(PixelFont("Arial", 16, Bold));
     QPalette blue = lbOutput02->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     lbOutput02->setPalette(blue);
 
     // The entry sits in the prompt's run of blanks, just before "Гц".
-    edInput02 = Make<QLineEdit>(bar, "edInput02", {649, 4, 33, 21});
+    edInput02 = Place<QLineEdit>(bar, "edInput02", {649, 4, 33, 21});
     edInput02->setToolTip("Задайте частоту f1");
     connect(edInput02, &QLineEdit::textChanged, this, &TfmExample2::edInput02Change);
 
-    pBar = Make<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
+    pBar = Place<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
     pBar->setRange(0, 10);
     pBar->setValue(0);
     pBar->setTextVisible(false);
@@ -272,31 +238,22 @@ void TfmExample2::BuildFrequencyBar(QWidget* bar)
 
 void TfmExample2::BuildDiagram(QWidget* panel7)
 {
-    imSxema = Make<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
+    // Drawn unscaled from the top-left: the drawing's bottom rows fall outside the image.
+    imSxema = Place<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imSxema->setPixmap(DiagramPicture(devicePixelRatioF()));
+    imSxema->setPixmap(SvgPixmap(DiagramPicture, {}, devicePixelRatioF()));
 
     // Made after the panels, so destroyed after the controls with the window.
     auto* small = new DiagramStyle(style()->name());
     small->setParent(this);
     BuildTestPoints(panel7, small);
 
-    bLiniy = Make<QComboBox>(panel7, "bLiniy", {336, 69, 105, 22});
-    bLiniy->addItems({"Идеальная", "Линейные искажения", "Нелинейные искажения",
-                      QString(15, QLatin1Char(' '))});
-    bLiniy->setMaxVisibleItems(4);
-    bLiniy->setCurrentIndex(-1);
-    bLiniy->setFont(PixelFont("Times New Roman", 11));
-    QPalette white = bLiniy->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    white.setColor(QPalette::Button, Qt::white);
-    bLiniy->setPalette(white);
-    bLiniy->setToolTip("Тип линии");
+    bLiniy = MakeLineList(panel7, "bLiniy", {336, 69, 105, 22});
     bLiniy->setEnabled(false);
     // Only the user's choice runs the simulation; the reset's choice does not.
     connect(bLiniy, &QComboBox::activated, this, &TfmExample2::bLiniyChange);
 
-    cbox1 = Make<QCheckBox>(panel7, "cbox1", {344, 125, 97, 17});
+    cbox1 = Place<QCheckBox>(panel7, "cbox1", {344, 125, 97, 17});
     cbox1->setText("Синфазно");
     cbox1->setToolTip("Вид приема");
     cbox1->setChecked(true);
@@ -312,11 +269,11 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
 
     for (int i = 0; i < TestPointCount; ++i) {
         const TestPointControl& c = TestPointControls[i];
-        QRadioButton* b = Make<QRadioButton>(panel7, c.name, c.place);
+        auto* b = Place<QRadioButton>(panel7, c.name, c.place);
         b->setText(QString::fromUtf8(c.caption));
         b->setToolTip(QString::fromUtf8(c.hint));
         if (c.font != CaptionFont::Window)
-            b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial));
+            b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial ? Bold : Regular));
         b->setAutoFillBackground(true);   // the button face hides the drawing under it
         b->setStyle(small);
         testPoints->addButton(b, i + 1);
@@ -332,22 +289,19 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
 void TfmExample2::BuildButtons(QWidget* bar)
 {
     const QFont arial = PixelFont("Arial", 11);
-    bbClear = Make<QPushButton>(bar, "bbClear", {0, 2, 122, 20});
+    bbClear = Place<QPushButton>(bar, "bbClear", {0, 2, 122, 20});
     bbClear->setText("Сменить частоту  f1");
     bbClear->setToolTip("Можно сменить частоту f1");
     connect(bbClear, &QPushButton::clicked, this, &TfmExample2::bbClearClick);
 
-    bbRun02 = Make<QPushButton>(bar, "bbRun02", {0, 2, 61, 20});
+    bbRun02 = Place<QPushButton>(bar, "bbRun02", {0, 2, 61, 20});
     bbRun02->setText("Далее >");
     bbRun02->setToolTip("Следующий пункт ЛБ");
     bbRun02->setDefault(true);
     connect(bbRun02, &QPushButton::clicked, this, &TfmExample2::bbRun02Click);
 
-    bbClose02 = Make<QPushButton>(bar, "bbClose02", {0, 2, 61, 20});
-    bbClose02->setText("&Выход");
+    bbClose02 = MakeCloseButton(bar, "bbClose02", "&Выход", {0, 2, 61, 20});
     bbClose02->setToolTip("Свалить домой");
-    bbClose02->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(bbClose02, &QPushButton::clicked, this, &QWidget::close);
 
     for (QPushButton* b : {bbClear, bbRun02, bbClose02}) {
         b->setFont(arial);

@@ -5,7 +5,7 @@
 //   usage: screenshot_oscilloscope <output.png>
 #include "oscilloscope/LB02.h"
 
-#include "shell/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +30,6 @@ int main(int argc, char** argv)
     });
 
     TfmExample2 window(nullptr);
-    fmExample2 = &window;
     // As on a 1280 × 900 screen, whatever the offscreen screen says.
     window.SetScreenHeightSource([] { return 900; });
     window.resize(1280, 900);

@@ -1,21 +1,17 @@
 #include "shell/LB00.h"
 
-#include "shell/LB01.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts.h"
+#include "widgets/pictures.h"
+#include "widgets/place.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStyle>
-#include <QSvgRenderer>
-
-TfmExample* fmExample = nullptr;
 
 const char* const IntroLines[27] = {
     "       КРАТКОЕ ОПИСАНИЕ ЛАБОРАТОРНОЙ РАБОТЫ \"Лорвен\"",
@@ -63,16 +59,12 @@ TfmExample::TfmExample()
 {
     setObjectName("fmExample");
     setWindowTitle("Лабораторная работа № 2");
-    QFont windowFont("MS Sans Serif");
-    windowFont.setPixelSize(10);
-    setFont(windowFont);
+    setFont(PixelFont("MS Sans Serif", 10));
 
-    auto* client = new QWidget(this);
-    client->setObjectName("client");
+    auto* client = Make<QWidget>(this, "client");
     auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, client);
-    Splitter1->setObjectName("Splitter1");
+    Splitter1 = Make<QSplitter>(client, "Splitter1", Qt::Horizontal);
     Splitter1->setHandleWidth(SplitterWidth);
     Splitter1->setChildrenCollapsible(false);
     layout->addWidget(Splitter1);
@@ -93,8 +85,7 @@ TfmExample::TfmExample()
 
 void TfmExample::BuildPicture()
 {
-    imName = new QLabel(Splitter1);
-    imName->setObjectName("imName");
+    imName = Make<QLabel>(Splitter1, "imName");
     imName->setScaledContents(true);
     // The picture follows the area, never the other way round.
     imName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -105,16 +96,12 @@ void TfmExample::BuildPicture()
 
 void TfmExample::BuildMemo()
 {
-    mm1 = new QPlainTextEdit(Splitter1);
-    mm1->setObjectName("mm1");
+    mm1 = Make<QPlainTextEdit>(Splitter1, "mm1");
     mm1->setReadOnly(true);
     mm1->setLineWrapMode(QPlainTextEdit::NoWrap);
     mm1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mm1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont memoFont("Times New Roman");
-    memoFont.setPixelSize(15);
-    memoFont.setBold(true);
-    mm1->setFont(memoFont);
+    mm1->setFont(PixelFont("Times New Roman", 15, FontStyle::Bold));
     QPalette palette = mm1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, QColor(0, 0, 128));
@@ -128,18 +115,13 @@ void TfmExample::BuildMemo()
 
 void TfmExample::BuildButtons(QWidget* client)
 {
-    bbRun = new QPushButton(" Далее >", client);
-    bbRun->setObjectName("bbRun");
-    bbRun->setGeometry(RunLeft, 0, 60, 25);
+    bbRun = Place<QPushButton>(client, "bbRun", {RunLeft, 0, 60, 25}, " Далее >");
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
     // The cancel button: Esc presses it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, bbRun, &QPushButton::click);
 
-    bbClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Выход", client);
-    bbClose->setObjectName("bbClose");
-    bbClose->setGeometry(CloseLeft, 0, 61, 25);
-    connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
+    bbClose = MakeCloseButton(client, "bbClose", "Выход", {CloseLeft, 0, 61, 25});
 
     // They float over the picture, outside the splitter's layout.
     bbRun->raise();
@@ -155,14 +137,7 @@ void TfmExample::FormActivate()
 
 void TfmExample::bbRunClick()
 {
-    if (!fmExample1)
-        fmExample1 = new TfmExample1(this);
-    fmExample1->showMaximized();
-    fmExample1->raise();
-    fmExample1->activateWindow();
-    hide();
-    fmExample1->bbClose01->move(fmExample1->frameGeometry().width() - 100,
-                                fmExample1->bbClose01->y());
+    emit nextRequested();
 }
 
 void TfmExample::PaintTitle()
@@ -170,16 +145,8 @@ void TfmExample::PaintTitle()
     const QSize size = imName->size();
     if (size.isEmpty())
         return;
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QSvgRenderer title(QStringLiteral(":/assets/title.svg"));
-    if (title.isValid()) {
-        QPainter painter(&picture);
-        // Stretched to the area, the aspect ratio given up.
-        title.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        title.render(&painter, QRectF(QPointF(0, 0), size));
-    }
-    imName->setPixmap(picture);
+    // Stretched to the area, the aspect ratio given up.
+    imName->setPixmap(SvgPixmap(TitlePicture, size, 1, Qt::white));
 }
 
 bool TfmExample::eventFilter(QObject* watched, QEvent* event)
@@ -204,8 +171,7 @@ void TfmExample::resizeEvent(QResizeEvent* event)
 
 void TfmExample::closeEvent(QCloseEvent* event)
 {
-    // The main window: its close ends the program. exit() rather than quit(),
-    // which would first try to close the other, hidden windows again.
+    // The main window: the window flow ends the program.
     event->accept();
-    QCoreApplication::exit(0);
+    emit closed();
 }

@@ -1,6 +1,7 @@
 // LB00 : the introduction window (TfmExample), the application's main window.
 // It shows the title picture and a short description of the laboratory work;
-// " Далее >" leads on to the admittance quiz, and closing it ends the program.
+// " Далее >" asks for the admittance quiz, and closing it ends the program
+// (the window flow does both).
 #pragma once
 
 #include <QMainWindow>
@@ -23,8 +24,13 @@ public:
 
     // Places the two buttons 70 pixels above the window's lower outer edge.
     void FormActivate();
-    // Opens the quiz window and leaves this one.
+    // " Далее >" (also Esc): asks for the quiz window.
     void bbRunClick();
+
+signals:
+    void nextRequested();
+    // The window was closed, by "Выход", its close box or the menu of another window.
+    void closed();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -38,8 +44,6 @@ private:
     void BuildButtons(QWidget* client);
     void PaintTitle();
 };
-
-extern TfmExample* fmExample;
 
 // The 27 lines of the description, exactly as the memo shows them.
 extern const char* const IntroLines[27];

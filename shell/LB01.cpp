@@ -1,27 +1,24 @@
 #include "shell/LB01.h"
 
-#include "oscilloscope/LB02.h"
-#include "shell/LB00.h"
-#include "shell/LBAbout.h"
-#include "shell/LBHelp.h"
-#include "shell/messagebox.h"
-#include "shell/radiogroup.h"
+#include "engine/waveform.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts.h"
+#include "widgets/messagebox.h"
+#include "widgets/place.h"
+#include "widgets/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <functional>
 
-TfmExample1* fmExample1 = nullptr;
 std::int32_t quizScore = 0;
 
 namespace {
@@ -34,7 +31,7 @@ constexpr int BottomPanelHeight = 33;
 // A panel that reports its double-click; the quiz's hidden way past itself.
 class DoubleClickPanel : public QFrame {
 public:
-    DoubleClickPanel(QWidget* parent, std::function<void()> onDoubleClick)
+    DoubleClickPanel(std::function<void()> onDoubleClick, QWidget* parent)
         : QFrame(parent), onDoubleClick(std::move(onDoubleClick)) {}
 
 protected:
@@ -50,18 +47,7 @@ private:
 
 QGroupBox* MakeBox(QWidget* parent, const char* name, int top, int height, const QString& caption)
 {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(0, top, BoxWidth, height);
-    return box;
-}
-
-RadioGroup* MakeGroup(QWidget* parent, const char* name, const QRect& place, const QStringList& items)
-{
-    auto* group = new RadioGroup(items, parent);
-    group->setObjectName(name);
-    group->setGeometry(place);
-    return group;
+    return Place<QGroupBox>(parent, name, {0, top, BoxWidth, height}, caption);
 }
 }  // namespace
 
@@ -69,21 +55,17 @@ TfmExample1::TfmExample1(QWidget* owner) : QMainWindow(owner)
 {
     setObjectName("fmExample1");
     setWindowTitle("Лабораторная работа №  2");
-    QFont windowFont("MS Sans Serif");
-    windowFont.setPixelSize(10);
-    setFont(windowFont);
+    setFont(PixelFont("MS Sans Serif", 10));
     BuildMenu();
 
-    auto* client = new QWidget(this);
+    auto* client = Make<QWidget>(this, "client");
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Panel2 = new QFrame(client);
-    Panel2->setObjectName("Panel2");
+    Panel2 = Make<QFrame>(client, "Panel2");
     auto* panel2Layout = new QVBoxLayout(Panel2);
     panel2Layout->setContentsMargins(0, 0, 0, 0);
-    ScrollBox1 = new QScrollArea(Panel2);
-    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1 = Make<QScrollArea>(Panel2, "ScrollBox1");
     ScrollBox1->setBackgroundRole(QPalette::Button);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(BuildQuestions());
@@ -96,19 +78,12 @@ TfmExample1::TfmExample1(QWidget* owner) : QMainWindow(owner)
 
 void TfmExample1::BuildMenu()
 {
-    QMenu* file = menuBar()->addMenu("Файл");
-    file->setObjectName("N1");
-    mnuClose = file->addAction("Выход");
-    mnuClose->setObjectName("mnuClose");
+    const MainMenu menu = AddMainMenu(this, "Help01", "Avtor");
+    mnuClose = menu.close;
+    Help01 = menu.helpItem;
+    Avtor = menu.about;
     connect(mnuClose, &QAction::triggered, this, [this] { mnuCloseClick(mnuClose); });
-
-    QMenu* help = menuBar()->addMenu("?");
-    help->setObjectName("N2");
-    Help01 = help->addAction("Справка");
-    Help01->setObjectName("Help01");
     connect(Help01, &QAction::triggered, this, [this] { Help01Click(Help01); });
-    Avtor = help->addAction("О программе");
-    Avtor->setObjectName("Avtor");
     connect(Avtor, &QAction::triggered, this, [this] { AvtorClick(Avtor); });
 }
 
@@ -139,12 +114,11 @@ void TfmExample1::BuildQuestion1(QWidget* sheet)
     gb1 = MakeBox(sheet, "gb1", 8, 105,
                   " Какая частота дискретизации сигналов канала тональной частоты "
                   "используется в Лорвен?");
-    otv1 = MakeGroup(gb1, "otv1", QRect(152, 24, 81, 79),
-                     {"3400 Гц", "4000 Гц", "8000 Гц", "44100 Гц"});
+    otv1 = Place<RadioGroup>(gb1, "otv1", {152, 24, 81, 79},
+                             QStringList{"3400 Гц", "4000 Гц", "8000 Гц", "44100 Гц"});
     // Invisible: no frame, the box's own colour, at the inner right edge
     // from below the caption line to the bottom of the frame.
-    PAROL = new DoubleClickPanel(gb1, [this] { PAROLDblClick(PAROL); });
-    PAROL->setObjectName("PAROL");
+    PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(PAROL); });
     PAROL->setFrameShape(QFrame::NoFrame);
     const int captionBottom = 16;
     const int border = 2;
@@ -155,12 +129,8 @@ void TfmExample1::BuildQuestion2(QWidget* sheet)
 {
     gb2 = MakeBox(sheet, "gb2", 124, 109,
                   "Какие фильтры можно использовать для демодуляции АИМ сигнала ?");
-    GroupBox1 = new QGroupBox(gb2);
-    GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(152, 16, 81, 89);
-    Otv2 = new QListWidget(GroupBox1);
-    Otv2->setObjectName("Otv2");
-    Otv2->setGeometry(8, 16, 65, 65);
+    GroupBox1 = Place<QGroupBox>(gb2, "GroupBox1", {152, 16, 81, 89});
+    Otv2 = Place<QListWidget>(GroupBox1, "Otv2", {8, 16, 65, 65});
     Otv2->setFrameShape(QFrame::NoFrame);
     Otv2->setBackgroundRole(QPalette::Button);
     QPalette palette = Otv2->palette();
@@ -181,8 +151,8 @@ void TfmExample1::BuildQuestion3(QWidget* sheet)
     gb3 = MakeBox(sheet, "gb3", 240, 68,
                   "Какие из представленных видов искажений приводят к взаимным "
                   "влияниям между каналами ?");
-    otv3 = MakeGroup(gb3, "otv3", QRect(152, 16, 153, 49),
-                     {"Линейные искажения", "Нелинейные искажения"});
+    otv3 = Place<RadioGroup>(gb3, "otv3", {152, 16, 153, 49},
+                             QStringList{"Линейные искажения", "Нелинейные искажения"});
 }
 
 void TfmExample1::BuildQuestion4(QWidget* sheet)
@@ -190,11 +160,9 @@ void TfmExample1::BuildQuestion4(QWidget* sheet)
     gb4 = MakeBox(sheet, "gb4", 316, 101,
                   "Если частота дискретизации индивидуального тракта, в трехканальной "
                   "системе передач, равна 44100 Гц, то тактовая частота в ");
-    Label1 = new QLabel("групповом тракте  будет ...", gb4);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(8, 14, 137, 13);
-    otv4 = MakeGroup(gb4, "otv4", QRect(152, 16, 185, 81),
-                     {"14700 Гц", "44100 Гц", "88200 Гц", "132300 Гц"});
+    Label1 = Place<QLabel>(gb4, "Label1", {8, 14, 137, 13}, "групповом тракте  будет ...");
+    otv4 = Place<RadioGroup>(gb4, "otv4", {152, 16, 185, 81},
+                             QStringList{"14700 Гц", "44100 Гц", "88200 Гц", "132300 Гц"});
 }
 
 void TfmExample1::BuildQuestion5(QWidget* sheet)
@@ -202,10 +170,8 @@ void TfmExample1::BuildQuestion5(QWidget* sheet)
     gb5 = MakeBox(sheet, "gb5", 420, 75,
                   "Какой из представленных типов модуляции является наиболее "
                   "помехоустойчивой?");
-    otv5 = MakeGroup(gb5, "otv5", QRect(152, 16, 185, 57), {"АИМ", "ФИМ", "ШИМ"});
-    Button1 = new QPushButton("Готово", gb5);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(392, 25, 73, 41);
+    otv5 = Place<RadioGroup>(gb5, "otv5", {152, 16, 185, 57}, QStringList{"АИМ", "ФИМ", "ШИМ"});
+    Button1 = Place<QPushButton>(gb5, "Button1", {392, 25, 73, 41}, "Готово");
     Button1->setToolTip("Ответив на все вопросы нажмите на эту кнопку !");
     Button1->setProperty("Tag", 0);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
@@ -213,14 +179,9 @@ void TfmExample1::BuildQuestion5(QWidget* sheet)
 
 void TfmExample1::BuildBottomPanel()
 {
-    Panel1 = new QFrame(centralWidget());
-    Panel1->setObjectName("Panel1");
+    Panel1 = Make<QFrame>(centralWidget(), "Panel1");
     Panel1->setFixedHeight(BottomPanelHeight);
-    bbClose01 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Выход",
-                                Panel1);
-    bbClose01->setObjectName("bbClose01");
-    bbClose01->setGeometry(0, 7, 60, 20);
-    connect(bbClose01, &QPushButton::clicked, this, &QWidget::close);
+    bbClose01 = MakeCloseButton(Panel1, "bbClose01", "Выход", {0, 7, 60, 20});
 }
 
 void TfmExample1::FormShow()
@@ -232,7 +193,7 @@ void TfmExample1::FormResize()
 {
     const int width = frameGeometry().width();
     bbClose01->move(width - CloseFromRight, bbClose01->y());
-    const int left = TfmExample2::Y((width - BoxWidth) * 0.5L);
+    const int left = Y((width - BoxWidth) * 0.5L);
     int right = 0;
     int bottom = 0;
     for (QGroupBox* box : {gb1, gb2, gb3, gb4, gb5}) {
@@ -295,42 +256,30 @@ void TfmExample1::PAROLDblClick(QObject* sender)
 void TfmExample1::bbRun01Click(QObject* sender)
 {
     Q_UNUSED(sender);
-    if (!fmExample2)
-        fmExample2 = new TfmExample2(this);
-    fmExample2->showMaximized();
-    fmExample2->raise();
-    fmExample2->activateWindow();
-    hide();
-    ShowMessage("Для просмотра осциллограмм введите частоту сигнала для канала №1, а затем "
-                "выберите тип линии передачи!");
+    emit nextRequested();
 }
 
 void TfmExample1::mnuCloseClick(QObject* sender)
 {
     Q_UNUSED(sender);
-    fmExample->close();
+    emit exitRequested();
 }
 
 void TfmExample1::Help01Click(QObject* sender)
 {
-    ShowHelp(sender);
+    Q_UNUSED(sender);
+    emit helpRequested();
 }
 
 void TfmExample1::AvtorClick(QObject* sender)
 {
-    ShowAbout(sender);
+    Q_UNUSED(sender);
+    emit aboutRequested();
 }
 
-void TfmExample1::ShowHelp(QObject* sender)
+void TfmExample1::FormClose()
 {
-    Q_UNUSED(sender);
-    ShowHelpViewer(this);
-}
-
-void TfmExample1::ShowAbout(QObject* sender)
-{
-    Q_UNUSED(sender);
-    ShowAboutBox(this);
+    emit closed();
 }
 
 void TfmExample1::showEvent(QShowEvent* event)
@@ -349,7 +298,6 @@ void TfmExample1::resizeEvent(QResizeEvent* event)
 
 void TfmExample1::closeEvent(QCloseEvent* event)
 {
-    // Closing the quiz closes the introduction window, and with it the program.
-    fmExample->close();
+    FormClose();
     event->accept();
 }

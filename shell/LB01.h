@@ -1,5 +1,6 @@
-// LB01 : the admittance quiz window (TfmExample1), which also hosts the help
-// and About commands that every menu-bearing window calls.
+// LB01 : the admittance quiz window (TfmExample1): five questions, scored once;
+// a pass (or the hidden panel) asks for the oscilloscope. The window flow
+// owns the help viewer and the About box under this window.
 #pragma once
 
 #include <QMainWindow>
@@ -23,11 +24,7 @@ class TfmExample1 : public QMainWindow {
 public:
     explicit TfmExample1(QWidget* owner);
 
-    // "?" → "Справка" / "О программе" of the quiz, oscilloscope and level meter.
-    void ShowHelp(QObject* sender);
-    void ShowAbout(QObject* sender);
-
-    // Opens the oscilloscope window (pass, or the hidden panel).
+    // Asks for the oscilloscope window (pass, or the hidden panel).
     void bbRun01Click(QObject* sender);
 
     void FormShow();
@@ -37,6 +34,8 @@ public:
     void mnuCloseClick(QObject* sender);
     void Help01Click(QObject* sender);
     void AvtorClick(QObject* sender);
+    // Closing the window, by whatever means: the introduction window is to close too.
+    void FormClose();
 
     QAction* mnuClose = nullptr;
     QAction* Help01 = nullptr;
@@ -60,6 +59,13 @@ public:
     QFrame* Panel1 = nullptr;
     QPushButton* bbClose01 = nullptr;
 
+signals:
+    void nextRequested();
+    void exitRequested();   // "Файл" → "Выход"
+    void helpRequested();
+    void aboutRequested();
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -76,5 +82,3 @@ private:
     void BuildBottomPanel();
     std::int32_t ScoreQuestion2();
 };
-
-extern TfmExample1* fmExample1;

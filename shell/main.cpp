@@ -1,7 +1,9 @@
-// Лорвен: the program entry. The introduction window is the main window; the
-// program runs until it closes.
-#include "shell/LB00.h"
+// Лорвен: the program entry. The window flow starts the introduction window,
+// the main window; the program runs until it closes.
+#include "lorven/version.h"
 #include "shell/programtitle.h"
+#include "shell/windowflow.h"
+#include "widgets/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,16 +14,14 @@ int main(int argc, char* argv[])
     const QString title = ProgramTitle(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(title);
     QGuiApplication::setApplicationDisplayName(title);
-    QCoreApplication::setApplicationVersion("2.2.0.1");
-    QApplication::setWindowIcon(QIcon(":/assets/icon.svg"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    QApplication::setWindowIcon(ProgramIcon());
     // The other windows stay in existence, hidden, once left: only the
-    // introduction window's close ends the program (it exits the loop itself).
+    // introduction window's close ends the program (the flow exits the loop).
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    fmExample = new TfmExample;
-    fmExample->showMaximized();
-    const int result = QApplication::exec();
-    // Every other window is owned, directly or through its owner, by this one.
-    delete fmExample;
-    return result;
+    // Destroyed after the loop ends, and every window with it.
+    WindowFlow flow;
+    flow.Start();
+    return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -113,7 +114,9 @@ TEST(RunOscilloscope, BlankChoiceClearsTheReceiverAndKeepsTheStart)
     EXPECT_EQ(chan1OutStart, 160);
     for (int tp = 9; tp <= 15; ++tp)
         EXPECT_TRUE(AllZero(tp)) << "test point " << tp;
-    EXPECT_EQ(chan1Source[1], chan1Source[1]);
+    // The sources are the new f1's: at sample 100, 300 Hz stands at sin 67.5°
+    // where 1000 Hz would stand at sin 225°.
+    EXPECT_NEAR(double(chan1Source[100]), std::sin(2 * M_PI * 300 * 100 / 160000.0), 1e-15);
     EXPECT_FALSE(AllZero(1));
     EXPECT_FALSE(AllZero(8));
 }

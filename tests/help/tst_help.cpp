@@ -1,25 +1,33 @@
-// The help viewer and the About box with real widgets: the missing help file,
-// one viewer for every owner, the file read afresh, "&Выход" placement,
-// unreadable and oversized files, the About box's ways to close, and both
-// windows destroyed with their owner. The working directory is a fresh
-// temporary folder, since the help file is looked up there.
-#include "shell/LBAbout.h"
-#include "shell/LBHelp.h"
-#include "shell/messagebox.h"
-#include "shell/rtfreader.h"
+// The help viewer and the About box with real widgets, as the window flow
+// opens them for the quiz window: the missing help file, one viewer for every
+// menu, the file read afresh, "&Выход" placement, unreadable and oversized
+// files, the About box's ways to close, and both windows destroyed with their
+// owner. Each test has a fresh program and a fresh temporary working
+// directory, since the help file is looked up there.
+#include "help/LBAbout.h"
+#include "help/LBHelp.h"
+#include "help/rtfreader.h"
+#include "oscilloscope/LB02.h"
+#include "shell/LB00.h"
+#include "shell/LB01.h"
+#include "shell/windowflow.h"
+#include "widgets/messagebox.h"
 
 #include <QFile>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
+#include <memory>
+
 class TestHelp : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
+
     void missingFileOpensNothing();
     void oneViewerReadsTheFileAfresh();
     void missingFileLaterLeavesViewerAsItWas();
@@ -32,21 +40,36 @@ private slots:
 
 private:
     void WriteHelp(const QByteArray& content);
-    QTextEdit* Output() const { return fmExample4->findChild<QTextEdit*>("edOutput"); }
+    TfmExample4* Viewer() const { return flow_->fmExample4(); }
+    QTextEdit* Output() const { return Viewer()->findChild<QTextEdit*>("edOutput"); }
+    // The quiz window, the side windows' owner.
+    TfmExample1* Quiz() const { return flow_->fmExample1(); }
 
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString startDir_;
     QStringList messages_;
-    QMainWindow* quiz_ = nullptr;   // stands for the quiz window, the side windows' owner
-    QMainWindow* meter_ = nullptr;  // another window whose menu asks for them
+    std::unique_ptr<WindowFlow> flow_;
 };
 
-void TestHelp::initTestCase()
+void TestHelp::init()
 {
-    QVERIFY(dir_.isValid());
-    QVERIFY(QDir::setCurrent(dir_.path()));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    startDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    messages_.clear();
     SetMessageHook([this](const QString& text) { messages_ << text; });
-    quiz_ = new QMainWindow;
-    meter_ = new QMainWindow;
+    flow_ = std::make_unique<WindowFlow>();
+    flow_->Start();
+    flow_->fmExample()->bbRunClick();   // the quiz window: the menus start from here
+}
+
+void TestHelp::cleanup()
+{
+    flow_.reset();
+    SetMessageHook({});
+    QDir::setCurrent(startDir_);
+    dir_.reset();
 }
 
 void TestHelp::WriteHelp(const QByteArray& content)
@@ -58,76 +81,77 @@ void TestHelp::WriteHelp(const QByteArray& content)
 
 void TestHelp::missingFileOpensNothing()
 {
-    ShowHelpViewer(quiz_);
+    flow_->ShowHelp();
     QVERIFY(QDir().mkdir(HelpFileName));  // a folder of that name is no help file
-    ShowHelpViewer(meter_);
+    flow_->ShowHelp();
     QVERIFY(QDir().rmdir(HelpFileName));
     QCOMPARE(messages_, QStringList({"Файл справки не найден", "Файл справки не найден"}));
-    QCOMPARE(fmExample4, nullptr);
-    messages_.clear();
+    QCOMPARE(Viewer(), nullptr);
 }
 
 void TestHelp::oneViewerReadsTheFileAfresh()
 {
     WriteHelp("{\\rtf1\\ansi\\ansicpg1251 \\b \\'cf\\'e5\\'f0\\'e2\\'fb\\'e9}");
-    ShowHelpViewer(quiz_);
-    QVERIFY(fmExample4);
-    TfmExample4* const viewer = fmExample4;
+    flow_->ShowHelp();
+    QVERIFY(Viewer());
+    TfmExample4* const viewer = Viewer();
     QVERIFY(viewer->isVisible());
     QVERIFY(viewer->isWindow());
-    QCOMPARE(viewer->parentWidget(), quiz_);
+    QCOMPARE(viewer->parentWidget(), Quiz());
     QCOMPARE(viewer->windowTitle(), QString("Справочная система"));
     QCOMPARE(viewer->frameGeometry().size(), QSize(515, 320));
     QCOMPARE(Output()->toPlainText(), QString("Первый"));
     QVERIFY(Output()->isReadOnly());
 
     WriteHelp("second, plain");
-    ShowHelpViewer(meter_);
-    QCOMPARE(fmExample4, viewer);
-    QCOMPARE(viewer->parentWidget(), quiz_);
+    flow_->ShowHelp();
+    QCOMPARE(Viewer(), viewer);
+    QCOMPARE(viewer->parentWidget(), Quiz());
     QCOMPARE(Output()->toPlainText(), QString("second, plain"));
     QVERIFY(messages_.isEmpty());
 }
 
 void TestHelp::missingFileLaterLeavesViewerAsItWas()
 {
+    WriteHelp("second, plain");
+    flow_->ShowHelp();
     QVERIFY(QFile::remove(HelpFileName));
-    ShowHelpViewer(meter_);
+    flow_->ShowHelp();
     QCOMPARE(messages_, QStringList{"Файл справки не найден"});
-    QVERIFY(fmExample4->isVisible());
+    QVERIFY(Viewer()->isVisible());
     QCOMPARE(Output()->toPlainText(), QString("second, plain"));
-    messages_.clear();
 }
 
 void TestHelp::hidingTheOwnerKeepsTheViewer()
 {
     WriteHelp("text");
-    quiz_->show();
-    ShowHelpViewer(quiz_);
-    quiz_->hide();
-    QVERIFY(fmExample4->isVisible());
-    fmExample4->close();
-    QVERIFY(!fmExample4->isVisible());
-    QVERIFY(fmExample4);
+    Quiz()->show();
+    flow_->ShowHelp();
+    Quiz()->hide();
+    QVERIFY(Viewer()->isVisible());
+    Viewer()->close();
+    QVERIFY(!Viewer()->isVisible());
+    QVERIFY(Viewer());
 }
 
 void TestHelp::closeButtonFollowsTheRightEdge()
 {
-    ShowHelpViewer(quiz_);
-    auto* close = fmExample4->findChild<QPushButton*>("bbClose");
+    WriteHelp("text");
+    flow_->ShowHelp();
+    auto* close = Viewer()->findChild<QPushButton*>("bbClose");
     QVERIFY(close);
     QCOMPARE(close->text(), QString("&Выход"));
     QCOMPARE(close->size(), QSize(60, 20));
     for (int width : {515, 800, 260}) {
-        fmExample4->resize(width, 300);
-        QCOMPARE(close->x(), fmExample4->frameGeometry().width() - 100);
+        Viewer()->resize(width, 300);
+        QCOMPARE(close->x(), Viewer()->frameGeometry().width() - 100);
         QCOMPARE(close->y(), 7);
     }
     QTest::mouseClick(close, Qt::LeftButton);
-    QVERIFY(!fmExample4->isVisible());
-    ShowHelpViewer(meter_);
-    QVERIFY(fmExample4->isVisible());
-    QCOMPARE(close->x(), fmExample4->frameGeometry().width() - 100);
+    QVERIFY(!Viewer()->isVisible());
+    flow_->ShowHelp();
+    QVERIFY(Viewer()->isVisible());
+    QCOMPARE(close->x(), Viewer()->frameGeometry().width() - 100);
 }
 
 // The kernel refuses to read a process's memory at address 0: the file opens
@@ -137,41 +161,38 @@ void TestHelp::unreadableFileIsReported()
     if (!QFile::exists("/proc/self/mem"))
         QSKIP("needs /proc/self/mem");
     WriteHelp("kept");
-    ShowHelpViewer(quiz_);
+    flow_->ShowHelp();
     QVERIFY(QFile::remove(HelpFileName));
     QVERIFY(QFile::link("/proc/self/mem", HelpFileName));
-    ShowHelpViewer(quiz_);
+    flow_->ShowHelp();
     QCOMPARE(messages_.size(), 1);
     QVERIFY2(messages_[0].startsWith("Не удалось прочитать файл справки LORVEN.dac:\n"), qPrintable(messages_[0]));
     QVERIFY(messages_[0].size() > 48);  // the system's own error text follows
-    QVERIFY(fmExample4->isVisible());
+    QVERIFY(Viewer()->isVisible());
     QCOMPARE(Output()->toPlainText(), QString("kept"));
-    QVERIFY(QFile::remove(HelpFileName));
-    messages_.clear();
 }
 
 void TestHelp::oversizedFileIsRefused()
 {
     WriteHelp("kept");
-    ShowHelpViewer(quiz_);
+    flow_->ShowHelp();
     QFile file(HelpFileName);
     QVERIFY(file.resize(RtfMaxBytes + 1));
-    ShowHelpViewer(quiz_);
+    flow_->ShowHelp();
     QCOMPARE(messages_, QStringList{"Файл справки LORVEN.dac слишком велик для просмотра: больше 8 МБ или 100000 строк."});
     QCOMPARE(Output()->toPlainText(), QString("kept"));
     QVERIFY(file.resize(RtfMaxBytes));
-    ShowHelpViewer(quiz_);  // the largest file still read
+    flow_->ShowHelp();  // the largest file still read
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(Output()->toPlainText().size(), 4);  // "kept" and NULs, which are no text
-    messages_.clear();
 }
 
 void TestHelp::aboutBoxClosesAndComesBack()
 {
-    ShowAboutBox(quiz_);
-    QVERIFY(AboutBox);
-    TAboutBox* const box = AboutBox;
-    QCOMPARE(box->parentWidget(), quiz_);
+    flow_->ShowAbout();
+    QVERIFY(flow_->AboutBox());
+    TAboutBox* const box = flow_->AboutBox();
+    QCOMPARE(box->parentWidget(), Quiz());
     QCOMPARE(box->windowTitle(), QString("О программе Лорвен"));
     QCOMPARE(box->size(), QSize(306, 213));
     QVERIFY(box->isVisible());
@@ -187,27 +208,33 @@ void TestHelp::aboutBoxClosesAndComesBack()
     for (const auto& closeIt : closers) {
         closeIt();
         QVERIFY(!box->isVisible());
-        ShowAboutBox(meter_);
-        QCOMPARE(AboutBox, box);
-        QCOMPARE(box->parentWidget(), quiz_);
+        flow_->ShowAbout();
+        QCOMPARE(flow_->AboutBox(), box);
+        QCOMPARE(box->parentWidget(), Quiz());
         QVERIFY(box->isVisible());
     }
-    quiz_->show();
-    quiz_->hide();
+    Quiz()->show();
+    Quiz()->hide();
     QVERIFY(box->isVisible());  // a window of its own, not hidden with its owner
 }
 
 void TestHelp::windowsDieWithTheirOwner()
 {
-    QPointer<TfmExample4> viewer = fmExample4;
-    QPointer<TAboutBox> box = AboutBox;
+    WriteHelp("text");
+    flow_->ShowHelp();
+    flow_->ShowAbout();
+    QPointer<TfmExample4> viewer = flow_->fmExample4();
+    QPointer<TAboutBox> box = flow_->AboutBox();
     QVERIFY(viewer && box);
-    delete meter_;
+    // Another window whose menu asked for them is not their owner.
+    Quiz()->PAROLDblClick(Quiz()->PAROL);
+    QVERIFY(flow_->fmExample2());
+    delete flow_->fmExample2();
     QVERIFY(viewer && box);
-    delete quiz_;
+    delete Quiz();
     QVERIFY(!viewer && !box);
-    QCOMPARE(fmExample4, nullptr);
-    QCOMPARE(AboutBox, nullptr);
+    QCOMPARE(flow_->fmExample4(), nullptr);
+    QCOMPARE(flow_->AboutBox(), nullptr);
 }
 
 QTEST_MAIN(TestHelp)

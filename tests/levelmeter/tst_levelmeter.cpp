@@ -1,14 +1,10 @@
 // tst_levelmeter : the level meter window driven through its real controls —
 // the reading after each kind of user action, the progress bar, what a
 // showing resets, the layout on the outer width, and the settings that reach
-// the shared buffers.
+// the shared buffers, and the requests it makes of the window flow.
 #include "levelmeter/LB03.h"
 
 #include "engine/waveform.h"
-#include "oscilloscope/LB02.h"
-#include "shell/LB00.h"
-#include "shell/LB01.h"
-#include "shell/LBAbout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,10 +16,11 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,20 +52,6 @@ public:
     QList<BarState> states;
 };
 
-// Counts the close events that reach a window, whatever closed it.
-class CloseCounter : public QObject {
-public:
-    explicit CloseCounter(QObject* window) { window->installEventFilter(this); }
-    int closes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close)
-            ++closes;
-        return false;
-    }
-};
 
 bool AnyNonZero(const Waveform& w)
 {
@@ -96,8 +79,8 @@ private slots:
     void layoutOnOuterWidth();
     void switchesReachTheBuffers_data();
     void switchesReachTheBuffers();
-    void backAndForthKeepsOneWindow();
-    void menuCommandsReachTheShell();
+    void requestsForTheFlow_data();
+    void requestsForTheFlow();
 
 private:
     template <class T>
@@ -384,77 +367,41 @@ void TestLevelMeter::switchesReachTheBuffers()
     QCOMPARE(AnyNonZero(chan2Out), f2Sampled);   // in phase on the ideal line: no crosstalk
 }
 
-// The oscilloscope's "Далее >" and the meter's "< Назад" alternate the same two
-// windows; the way back clears the test-point selection, and closing the
-// meter closes the oscilloscope.
-void TestLevelMeter::backAndForthKeepsOneWindow()
+
+
+void TestLevelMeter::requestsForTheFlow_data()
 {
-    window.reset();
-    auto oscilloscope = std::make_unique<TfmExample2>(nullptr);
-    fmExample2 = oscilloscope.get();
-    fmExample3 = nullptr;
-    oscilloscope->show();
-    auto* forward = oscilloscope->findChild<QPushButton*>(QStringLiteral("bbRun02"));
-
-    QTest::mouseClick(forward, Qt::LeftButton);
-    TfmExample3* meter = fmExample3;
-    QVERIFY(meter && meter->isVisible() && !oscilloscope->isVisible());
-    QTest::mouseClick(meter->findChild<QCheckBox*>(QStringLiteral("cb2")), Qt::LeftButton);
-    window.reset(meter);   // for Child and ChooseLine; released below
-    ChooseLine(0);
-    QCOMPARE(Reading(), QStringLiteral("-18,25 dB"));
-
-    auto* point = oscilloscope->findChild<QRadioButton*>(QStringLiteral("rb2"));
-    point->setChecked(true);
-    QTest::mouseClick(Child<QPushButton>("bbBack03"), Qt::LeftButton);
-    QVERIFY(oscilloscope->isVisible() && !meter->isVisible());
-    for (QRadioButton* b : oscilloscope->findChildren<QRadioButton*>())
-        QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
-
-    QTest::mouseClick(forward, Qt::LeftButton);
-    QCOMPARE(fmExample3, meter);
-    QCOMPARE(oscilloscope->findChildren<TfmExample3*>().size(), 1);
-    QVERIFY(meter->isVisible() && !oscilloscope->isVisible());
-    QCOMPARE(Child<QComboBox>("bLiniy3")->currentIndex(), 3);
-    QVERIFY(!Child<QCheckBox>("cb2")->isChecked());
-    QCOMPARE(Reading(), QStringLiteral("-18,25 dB"));
-
-    CloseCounter oscilloscopeCloses(oscilloscope.get());
-    QTest::mouseClick(Child<QPushButton>("bbClose03"), Qt::LeftButton);
-    QVERIFY(!meter->isVisible());
-    QCOMPARE(oscilloscopeCloses.closes, 1);
-
-    (void)window.release();   // the oscilloscope owns the meter
-    oscilloscope.reset();
-    fmExample2 = nullptr;
-    fmExample3 = nullptr;
+    QTest::addColumn<QString>("action");   // "button NAME", "menu NAME" or "close"
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("< Назад") << "button bbBack03" << QByteArray(SIGNAL(backRequested()));
+    QTest::newRow("&Выход") << "button bbClose03" << QByteArray(SIGNAL(closed()));
+    QTest::newRow("close box") << "close" << QByteArray(SIGNAL(closed()));
+    QTest::newRow("Файл-Выход") << "menu mnuClose" << QByteArray(SIGNAL(exitRequested()));
+    QTest::newRow("Справка") << "menu Help3" << QByteArray(SIGNAL(helpRequested()));
+    QTest::newRow("О программе") << "menu Abtor3" << QByteArray(SIGNAL(aboutRequested()));
 }
 
-// "Файл" → "Выход" closes the introduction window; "?" → "О программе" shows
-// the one About box through the quiz window.
-void TestLevelMeter::menuCommandsReachTheShell()
+// Each way on or out is one request to the window flow, and only that one;
+// which window comes next is the flow's to decide.
+void TestLevelMeter::requestsForTheFlow()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    auto intro = std::make_unique<TfmExample>();
-    auto quiz = std::make_unique<TfmExample1>(intro.get());
-    fmExample = intro.get();
-    fmExample1 = quiz.get();
-    intro->show();
+    QFETCH(QString, action);
+    QFETCH(QByteArray, request);
     ShowAt(1024);
-
-    Child<QAction>("Abtor3")->trigger();
-    QVERIFY(AboutBox && AboutBox->isVisible());
-    AboutBox->hide();
-    CloseCounter introCloses(intro.get());
-    Child<QAction>("mnuClose")->trigger();
-    QCOMPARE(introCloses.closes, 1);
-    QVERIFY(!intro->isVisible());
-
-    window.reset();
-    quiz.reset();
-    intro.reset();
-    fmExample = nullptr;
-    fmExample1 = nullptr;
+    const char* requests[] = {SIGNAL(backRequested()), SIGNAL(exitRequested()), SIGNAL(helpRequested()),
+                              SIGNAL(aboutRequested()), SIGNAL(closed())};
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const char* r : requests)
+        spies.push_back(std::make_unique<QSignalSpy>(window.get(), r));
+    const QStringList word = action.split(' ');
+    if (word[0] == "button")
+        QTest::mouseClick(Child<QPushButton>(word[1].toLatin1().constData()), Qt::LeftButton);
+    else if (word[0] == "menu")
+        Child<QAction>(word[1].toLatin1().constData())->trigger();
+    else
+        window->close();
+    for (std::size_t i = 0; i < spies.size(); ++i)
+        QCOMPARE(spies[i]->count(), request == requests[i] ? 1 : 0);
 }
 
 QTEST_MAIN(TestLevelMeter)

@@ -3,8 +3,7 @@
 #include "oscilloscope/LB02.h"
 
 #include "engine/runs.h"
-#include "levelmeter/LB03.h"
-#include "shell/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -144,7 +144,6 @@ void TestLB02::init()
     SetMessageHook([this](const QString& text) { messages << text; });
     QLocale::setDefault(QLocale::c());
     win = new TfmExample2(nullptr);
-    fmExample2 = win;
     win->SetScreenHeightSource([] { return 767; });
     win->resize(1032, 900);
     win->show();
@@ -153,10 +152,8 @@ void TestLB02::init()
 
 void TestLB02::cleanup()
 {
-    delete win;   // the level meter, if opened, is its child
+    delete win;
     win = nullptr;
-    fmExample2 = nullptr;
-    fmExample3 = nullptr;
     SetMessageHook({});
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -571,10 +568,13 @@ void TestLB02::enterPressesTheDefaultButton_data()
     QTest::newRow("reset button takes Enter itself") << "bbClear" << false;
 }
 
+// Enter asks the window flow for the level meter ("Далее >"), unless the
+// focused control takes Enter itself; the flow's answer is tst_windowflow's.
 void TestLB02::enterPressesTheDefaultButton()
 {
     QFETCH(QString, focus);
     QFETCH(bool, levelMeter);
+    QSignalSpy next(win, &TfmExample2::nextRequested);
     TypeF1("1000");
     QWidget* w = Find<QWidget>(focus);
     w->setFocus();
@@ -582,36 +582,33 @@ void TestLB02::enterPressesTheDefaultButton()
 
     QVERIFY(AllZero(chan1Source));   // Enter starts no run
     QVERIFY(messages.isEmpty());
-    QCOMPARE(fmExample3 != nullptr, levelMeter);
-    if (levelMeter) {
-        QVERIFY(fmExample3->isVisible());
-        QCOMPARE(fmExample3->parentWidget(), win);
-        QVERIFY(!win->isVisible());
-    } else {
-        QVERIFY(win->isVisible());
+    QCOMPARE(next.count(), levelMeter ? 1 : 0);
+    if (!levelMeter)
         QVERIFY(Find<QLineEdit>("edInput02")->text().isEmpty());
-    }
 }
 
+// The way back from the level meter: the flow clears the selection and shows
+// the window again, which draws a fresh graticule.
 void TestLB02::backFromTheLevelMeterClearsTheSelection()
 {
     Click("rb6");
+    QSignalSpy next(win, &TfmExample2::nextRequested);
     Click("bbRun02");
-    QVERIFY(fmExample3 && fmExample3->isVisible());
-    TfmExample3* meter = fmExample3;
-    QTest::mouseClick(meter->findChild<QPushButton*>("bbBack03"), Qt::LeftButton);
+    QCOMPARE(next.count(), 1);
+    win->hide();
+    win->show();
+    win->RefreshPoint();
     QVERIFY(win->isVisible());
-    QVERIFY(!meter->isVisible());
     QCOMPARE(SelectedPoint(), nullptr);
     QCOMPARE(Shown(), BareGraticule(TraceScreen::Black));   // shown again: a fresh graticule
-    Click("bbRun02");
-    QCOMPARE(fmExample3, meter);   // the same window each time
 }
 
 void TestLB02::closeButtonClosesTheWindow()
 {
+    QSignalSpy closed(win, &TfmExample2::closed);
     Click("bbClose02");
     QVERIFY(!win->isVisible());
+    QCOMPARE(closed.count(), 1);   // the flow closes the quiz window on it
 }
 
 void TestLB02::layoutOnTheOuterWidth_data()

@@ -1,42 +1,46 @@
 #include "flowfixture.h"
 
-#include "levelmeter/LB03.h"
-#include "oscilloscope/LB02.h"
-#include "shell/LB00.h"
-#include "shell/LB01.h"
-#include "shell/messagebox.h"
+#include "shell/windowflow.h"
+#include "widgets/messagebox.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 namespace {
+std::unique_ptr<WindowFlow> flow;
 QStringList messages;
 std::function<void()> messageProbe;
 }  // namespace
 
 void StartProgram()
 {
-    messages.clear();
-    messageProbe = nullptr;
+    EndProgram();
     SetMessageHook([](const QString& text) {
         if (messageProbe)
             messageProbe();
         messages << text;
     });
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    fmExample = new TfmExample;
-    fmExample->showMaximized();
+    flow = std::make_unique<WindowFlow>();
+    flow->Start();
 }
 
 void EndProgram()
 {
-    // The owner chain takes every other window with it.
-    delete fmExample;
-    fmExample = nullptr;
-    fmExample1 = nullptr;
-    fmExample2 = nullptr;
-    fmExample3 = nullptr;
+    flow.reset();
+    messages.clear();
+    messageProbe = nullptr;
     SetMessageHook({});
+}
+
+WindowFlow& Flow()
+{
+    if (!flow)
+        qFatal("the test started no program");
+    return *flow;
 }
 
 const QStringList& Messages()

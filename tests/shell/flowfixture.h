@@ -1,5 +1,6 @@
-// flowfixture : fresh program windows for each test, the messages they show,
-// and a way to watch the program end.
+// flowfixture : a fresh program for each test — the window flow started as the
+// program's entry starts it — the messages it shows, and a way to watch the
+// program end.
 #pragma once
 
 #include <QStringList>
@@ -7,12 +8,15 @@
 #include <functional>
 
 class QWidget;
+class WindowFlow;
 
-// Creates the introduction window as the program does at start; every other
-// window reference is empty. Messages are collected instead of shown.
+// Starts the window flow as the program does: the introduction window,
+// maximized; no other window exists yet. Messages are collected instead of shown.
 void StartProgram();
-// Destroys every window and empties the window references.
+// Destroys the flow and every window with it.
 void EndProgram();
+// The flow of the program StartProgram started.
+WindowFlow& Flow();
 
 // Messages shown since StartProgram.
 const QStringList& Messages();

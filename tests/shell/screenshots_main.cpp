@@ -2,6 +2,8 @@
 // student first sees them, at 1280 × 900 into the folder given as argument.
 #include "shell/LB00.h"
 #include "shell/LB01.h"
+#include "shell/windowflow.h"
+#include "widgets/pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +23,13 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName("Lorven");
-    QApplication::setWindowIcon(QIcon(":/assets/icon.svg"));
+    QApplication::setWindowIcon(ProgramIcon());
     const QDir folder(argc > 1 ? argv[1] : ".");
 
-    fmExample = new TfmExample;
-    fmExample->showMaximized();
-    bool saved = Save(fmExample, folder.filePath("intro.png"));
-    fmExample->bbRunClick();
-    saved = Save(fmExample1, folder.filePath("quiz.png")) && saved;
-    delete fmExample;
+    WindowFlow flow;
+    flow.Start();
+    bool saved = Save(flow.fmExample(), folder.filePath("intro.png"));
+    flow.fmExample()->bbRunClick();
+    saved = Save(flow.fmExample1(), folder.filePath("quiz.png")) && saved;
     return saved ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 // The admittance quiz: scoring, the one-attempt rule, the hidden panel and the layout.
 #include "flowfixture.h"
 
+#include "help/LBAbout.h"
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
 #include "shell/LB01.h"
-#include "shell/LBAbout.h"
-#include "shell/LBHelp.h"
-#include "shell/radiogroup.h"
+#include "shell/windowflow.h"
+#include "widgets/radiogroup.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -31,7 +31,7 @@ QString FailMessage(int score)
 
 void OpenQuiz()
 {
-    fmExample->bbRun->click();
+    Flow().fmExample()->bbRun->click();
 }
 
 void Choose(RadioGroup* group, int index)
@@ -42,17 +42,17 @@ void Choose(RadioGroup* group, int index)
 
 void Answer(int q1, const Ticks& q2, int q3, int q4, int q5)
 {
-    Choose(fmExample1->otv1, q1);
+    Choose(Flow().fmExample1()->otv1, q1);
     for (int i : q2)
-        fmExample1->Otv2->item(i)->setCheckState(Qt::Checked);
-    Choose(fmExample1->otv3, q3);
-    Choose(fmExample1->otv4, q4);
-    Choose(fmExample1->otv5, q5);
+        Flow().fmExample1()->Otv2->item(i)->setCheckState(Qt::Checked);
+    Choose(Flow().fmExample1()->otv3, q3);
+    Choose(Flow().fmExample1()->otv4, q4);
+    Choose(Flow().fmExample1()->otv5, q5);
 }
 
 int Attempts()
 {
-    return fmExample1->Button1->property("Tag").toInt();
+    return Flow().fmExample1()->Button1->property("Tag").toInt();
 }
 }  // namespace
 
@@ -83,11 +83,11 @@ void TestLB01::opensUnanswered()
 {
     QCOMPARE(quizScore, 0);
     QCOMPARE(Attempts(), 0);
-    for (RadioGroup* group : {fmExample1->otv1, fmExample1->otv3, fmExample1->otv4, fmExample1->otv5})
+    for (RadioGroup* group : {Flow().fmExample1()->otv1, Flow().fmExample1()->otv3, Flow().fmExample1()->otv4, Flow().fmExample1()->otv5})
         QCOMPARE(group->ItemIndex(), -1);
-    for (int i = 0; i < fmExample1->Otv2->count(); ++i)
-        QCOMPARE(fmExample1->Otv2->item(i)->checkState(), Qt::Unchecked);
-    QCOMPARE(fmExample1->windowTitle(), QString("Лабораторная работа №  2"));
+    for (int i = 0; i < Flow().fmExample1()->Otv2->count(); ++i)
+        QCOMPARE(Flow().fmExample1()->Otv2->item(i)->checkState(), Qt::Unchecked);
+    QCOMPARE(Flow().fmExample1()->windowTitle(), QString("Лабораторная работа №  2"));
 }
 
 void TestLB01::scoring_data()
@@ -122,30 +122,30 @@ void TestLB01::scoring()
     QFETCH(bool, listEnabled);
 
     Answer(q1, q2, q3, q4, q5);
-    fmExample1->Button1->click();
+    Flow().fmExample1()->Button1->click();
 
     QCOMPARE(quizScore, score);
     QCOMPARE(Attempts(), 1);
-    QCOMPARE(fmExample1->Otv2->isEnabled(), listEnabled);
+    QCOMPARE(Flow().fmExample1()->Otv2->isEnabled(), listEnabled);
     const bool passed = score >= 6;
     QCOMPARE(Messages(), QStringList{passed ? EntryMessage : FailMessage(score)});
-    QCOMPARE(fmExample1->isVisible(), !passed);
-    QCOMPARE(fmExample2 != nullptr && fmExample2->isVisible(), passed);
+    QCOMPARE(Flow().fmExample1()->isVisible(), !passed);
+    QCOMPARE(Flow().fmExample2() != nullptr && Flow().fmExample2()->isVisible(), passed);
 }
 
 void TestLB01::secondAttemptRefused()
 {
-    fmExample1->Button1->click();
+    Flow().fmExample1()->Button1->click();
     QCOMPARE(Messages(), QStringList{FailMessage(-2)});
     // Answers changed after the failure are not scored.
     Answer(2, {0, 2}, 0, 3, 1);
-    fmExample1->Button1->click();
+    Flow().fmExample1()->Button1->click();
     QCOMPARE(Messages(), (QStringList{FailMessage(-2), Refusal}));
     QCOMPARE(quizScore, -2);
     QCOMPARE(Attempts(), 1);
-    QVERIFY(fmExample1->Otv2->isEnabled());
-    QVERIFY(fmExample1->isVisible());
-    QVERIFY(fmExample2 == nullptr);
+    QVERIFY(Flow().fmExample1()->Otv2->isEnabled());
+    QVERIFY(Flow().fmExample1()->isVisible());
+    QVERIFY(Flow().fmExample2() == nullptr);
 }
 
 void TestLB01::hiddenPanelSkipsQuiz_data()
@@ -159,20 +159,20 @@ void TestLB01::hiddenPanelSkipsQuiz()
 {
     QFETCH(bool, failFirst);
     if (failFirst)
-        fmExample1->Button1->click();
+        Flow().fmExample1()->Button1->click();
     const int score = quizScore;
     const int attempts = Attempts();
-    QFrame* const panel = fmExample1->PAROL;
+    QFrame* const panel = Flow().fmExample1()->PAROL;
     // A 3-pixel strip against the inner right edge of the first box.
-    QCOMPARE(panel->parentWidget(), fmExample1->gb1);
+    QCOMPARE(panel->parentWidget(), Flow().fmExample1()->gb1);
     QCOMPARE(panel->width(), 3);
-    QVERIFY(panel->geometry().right() < fmExample1->gb1->width());
-    QVERIFY(panel->geometry().right() >= fmExample1->gb1->width() - 4);
+    QVERIFY(panel->geometry().right() < Flow().fmExample1()->gb1->width());
+    QVERIFY(panel->geometry().right() >= Flow().fmExample1()->gb1->width() - 4);
 
     QTest::mouseDClick(panel, Qt::LeftButton);
 
-    QVERIFY(fmExample2 != nullptr && fmExample2->isVisible());
-    QVERIFY(!fmExample1->isVisible());
+    QVERIFY(Flow().fmExample2() != nullptr && Flow().fmExample2()->isVisible());
+    QVERIFY(!Flow().fmExample1()->isVisible());
     QCOMPARE(Messages().last(), EntryMessage);
     QCOMPARE(quizScore, score);
     QCOMPARE(Attempts(), attempts);
@@ -191,12 +191,12 @@ void TestLB01::boxesCentredOnOuterWidth()
 {
     QFETCH(int, outerWidth);
     QFETCH(int, boxLeft);
-    SetOuterSize(fmExample1, outerWidth, 700);
-    QCOMPARE(fmExample1->frameGeometry().width(), outerWidth);
-    for (QGroupBox* box : {fmExample1->gb1, fmExample1->gb2, fmExample1->gb3, fmExample1->gb4,
-                           fmExample1->gb5})
+    SetOuterSize(Flow().fmExample1(), outerWidth, 700);
+    QCOMPARE(Flow().fmExample1()->frameGeometry().width(), outerWidth);
+    for (QGroupBox* box : {Flow().fmExample1()->gb1, Flow().fmExample1()->gb2, Flow().fmExample1()->gb3, Flow().fmExample1()->gb4,
+                           Flow().fmExample1()->gb5})
         QCOMPARE(box->x(), boxLeft);
-    QCOMPARE(fmExample1->bbClose01->x(), outerWidth - 100);
+    QCOMPARE(Flow().fmExample1()->bbClose01->x(), outerWidth - 100);
 }
 
 void TestLB01::helpMenuReachesSideWindows()
@@ -204,15 +204,15 @@ void TestLB01::helpMenuReachesSideWindows()
     QTemporaryDir noHelpHere;
     const QString before = QDir::currentPath();
     QDir::setCurrent(noHelpHere.path());
-    fmExample1->Help01->trigger();
+    Flow().fmExample1()->Help01->trigger();
     QDir::setCurrent(before);
     QCOMPARE(Messages(), QStringList{"Файл справки не найден"});
-    QVERIFY(fmExample4 == nullptr);
+    QVERIFY(Flow().fmExample4() == nullptr);
 
-    fmExample1->Avtor->trigger();
-    QVERIFY(AboutBox != nullptr && AboutBox->isVisible());
-    QCOMPARE(AboutBox->parentWidget(), fmExample1);
-    QVERIFY(fmExample1->isVisible());
+    Flow().fmExample1()->Avtor->trigger();
+    QVERIFY(Flow().AboutBox() != nullptr && Flow().AboutBox()->isVisible());
+    QCOMPARE(Flow().AboutBox()->parentWidget(), Flow().fmExample1());
+    QVERIFY(Flow().fmExample1()->isVisible());
 }
 
 QTEST_MAIN(TestLB01)

@@ -6,6 +6,7 @@
 #include "engine/runs.h"
 #include "levelmeter/LB03.h"
 #include "oscilloscope/LB02.h"
+#include "shell/windowflow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,7 @@
 
 TfmExample3* Walker::LevelMeter() const
 {
-    return fmExample3;
+    return flow_->fmExample3();
 }
 
 void Walker::AddLevelMeterActions()

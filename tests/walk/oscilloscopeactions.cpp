@@ -6,6 +6,7 @@
 #include "engine/runs.h"
 #include "levelmeter/LB03.h"
 #include "oscilloscope/LB02.h"
+#include "shell/windowflow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -51,7 +52,7 @@ QString Shown(const QString& text)
 
 TfmExample2* Walker::Oscilloscope() const
 {
-    return fmExample2;
+    return flow_->fmExample2();
 }
 
 void Walker::AddOscilloscopeActions()

@@ -5,10 +5,11 @@
 #include "sandbox.h"
 #include "userinput.h"
 
+#include "help/LBAbout.h"
+#include "help/LBHelp.h"
 #include "levelmeter/LB03.h"
 #include "oscilloscope/LB02.h"
-#include "shell/LBAbout.h"
-#include "shell/LBHelp.h"
+#include "shell/windowflow.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,8 +35,8 @@ void Walker::AddSideWindowActions()
 
 QAction* Walker::FrontAction(const char* oscilloscopeName, const char* levelMeterName) const
 {
-    QWidget* front = front_ == Front::Oscilloscope ? static_cast<QWidget*>(fmExample2)
-                                                   : static_cast<QWidget*>(fmExample3);
+    QWidget* front = front_ == Front::Oscilloscope ? static_cast<QWidget*>(flow_->fmExample2())
+                                                   : static_cast<QWidget*>(flow_->fmExample3());
     return Find<QAction>(front, front_ == Front::Oscilloscope ? oscilloscopeName : levelMeterName);
 }
 
@@ -51,8 +52,8 @@ void Walker::OpenHelp()
     }
     helpShown_ = true;
     Count("help files shown");
-    if (fmExample4 && !helpMarker_.isEmpty()) {
-        const QString text = Find<QTextEdit>(fmExample4, "edOutput")->toPlainText();
+    if (flow_->fmExample4() && !helpMarker_.isEmpty()) {
+        const QString text = Find<QTextEdit>(flow_->fmExample4(), "edOutput")->toPlainText();
         Expect(text.contains(helpMarker_),
                QStringLiteral("the help viewer shows the file's text \"%1\"").arg(helpMarker_));
     }
@@ -104,10 +105,10 @@ void Walker::CloseHelp()
 {
     if (Below(2) == 0) {
         Log(QStringLiteral("help: \"&Выход\""));
-        Click(Find<QPushButton>(fmExample4, "bbClose"));
+        Click(Find<QPushButton>(flow_->fmExample4(), "bbClose"));
     } else {
         Log(QStringLiteral("help: closed by the window's frame"));
-        fmExample4->close();
+        flow_->fmExample4()->close();
     }
     helpShown_ = false;
 }
@@ -117,19 +118,19 @@ void Walker::CloseAbout()
     switch (Below(4)) {
     case 3:
         Log(QStringLiteral("About: Enter"));
-        QTest::keyClick(AboutBox, Qt::Key_Return);
+        QTest::keyClick(flow_->AboutBox(), Qt::Key_Return);
         break;
     case 0:
         Log(QStringLiteral("About: \"OK\""));
-        Click(Find<QPushButton>(AboutBox, "OKButton"));
+        Click(Find<QPushButton>(flow_->AboutBox(), "OKButton"));
         break;
     case 1:
         Log(QStringLiteral("About: Esc"));
-        QTest::keyClick(AboutBox, Qt::Key_Escape);
+        QTest::keyClick(flow_->AboutBox(), Qt::Key_Escape);
         break;
     default:
         Log(QStringLiteral("About: closed by the window's frame"));
-        AboutBox->close();
+        flow_->AboutBox()->close();
         break;
     }
     aboutShown_ = false;
@@ -140,8 +141,8 @@ void Walker::CloseAbout()
 // switches off and its line list to the blank item.
 void Walker::ResizeFront()
 {
-    QWidget* front = front_ == Front::Oscilloscope ? static_cast<QWidget*>(fmExample2)
-                                                   : static_cast<QWidget*>(fmExample3);
+    QWidget* front = front_ == Front::Oscilloscope ? static_cast<QWidget*>(flow_->fmExample2())
+                                                   : static_cast<QWidget*>(flow_->fmExample3());
     const QSize was = front->size();
     if (Below(3) == 0) {
         front->showMaximized();

@@ -4,13 +4,14 @@
 #include "sandbox.h"
 
 #include "engine/runs.h"
+#include "help/LBAbout.h"
+#include "help/LBHelp.h"
 #include "levelmeter/LB03.h"
 #include "oscilloscope/LB02.h"
 #include "oscilloscope/tracescreen.h"
 #include "shell/LB00.h"
 #include "shell/LB01.h"
-#include "shell/LBAbout.h"
-#include "shell/LBHelp.h"
+#include "shell/windowflow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,24 +89,24 @@ bool Walker::Answers()
 void Walker::CheckWindows()
 {
     const bool oscilloscope = front_ == Front::Oscilloscope;
-    Expect(!fmExample->isVisible() && !fmExample1->isVisible(),
+    Expect(!flow_->fmExample()->isVisible() && !flow_->fmExample1()->isVisible(),
            QStringLiteral("the introduction and the quiz stay hidden"));
-    Expect(fmExample2 && fmExample2->isVisible() == oscilloscope,
+    Expect(flow_->fmExample2() && flow_->fmExample2()->isVisible() == oscilloscope,
            QStringLiteral("the oscilloscope is visible exactly when it is in front"));
-    Expect(oscilloscope ? !(fmExample3 && fmExample3->isVisible()) : fmExample3 && fmExample3->isVisible(),
+    Expect(oscilloscope ? !(flow_->fmExample3() && flow_->fmExample3()->isVisible()) : flow_->fmExample3() && flow_->fmExample3()->isVisible(),
            QStringLiteral("the level meter is visible exactly when it is in front"));
-    Expect((fmExample4 && fmExample4->isVisible()) == helpShown_,
+    Expect((flow_->fmExample4() && flow_->fmExample4()->isVisible()) == helpShown_,
            QString::fromLatin1(helpShown_ ? "the help viewer shows" : "the help viewer is closed"));
-    Expect((AboutBox && AboutBox->isVisible()) == aboutShown_,
+    Expect((flow_->AboutBox() && flow_->AboutBox()->isVisible()) == aboutShown_,
            QString::fromLatin1(aboutShown_ ? "the About box shows" : "the About box is closed"));
     Expect(!QApplication::overrideCursor(), QStringLiteral("the wait cursor is gone after a run"));
     Expect(!QApplication::activePopupWidget(), QStringLiteral("no list is left dropped down"));
-    Expect(Find<QProgressBar>(fmExample2, "pBar")->isHidden(),
+    Expect(Find<QProgressBar>(flow_->fmExample2(), "pBar")->isHidden(),
            QStringLiteral("the oscilloscope's progress bar is hidden between runs"));
-    if (fmExample3)
-        Expect(Find<QProgressBar>(fmExample3, "PBar3")->isHidden(),
+    if (flow_->fmExample3())
+        Expect(Find<QProgressBar>(flow_->fmExample3(), "PBar3")->isHidden(),
                QStringLiteral("the level meter's progress bar is hidden between runs"));
-    const QString reset = Find<QPushButton>(fmExample2, "bbClear")->text();
+    const QString reset = Find<QPushButton>(flow_->fmExample2(), "bbClear")->text();
     Expect(reset == QStringLiteral("Сменить частоту  f1") || reset == QStringLiteral("Сменить частоту f1"),
            QStringLiteral("the reset button's caption is \"%1\"").arg(reset));
 }
@@ -156,7 +157,7 @@ void Walker::CheckScreen()
 {
     if (front_ != Front::Oscilloscope)
         return;
-    TfmExample2* w = fmExample2;
+    TfmExample2* w = flow_->fmExample2();
     int selected = 0;
     for (int i = 0; i < TestPointCount; ++i) {
         if (Find<QRadioButton>(w, TestPointNames[i])->isChecked())
@@ -180,9 +181,9 @@ void Walker::CheckScreen()
 
 void Walker::CheckLevelReading()
 {
-    if (!fmExample3)
+    if (!flow_->fmExample3())
         return;
-    const QString shown = Find<QLineEdit>(fmExample3, "edOutput")->text();
+    const QString shown = Find<QLineEdit>(flow_->fmExample3(), "edOutput")->text();
     Expect(shown == levelReading_,
            QStringLiteral("the level meter shows \"%1\", its last measurement gave \"%2\"")
                .arg(shown, levelReading_));

@@ -8,8 +8,9 @@
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
 #include "shell/LB01.h"
-#include "shell/messagebox.h"
-#include "shell/radiogroup.h"
+#include "shell/windowflow.h"
+#include "widgets/messagebox.h"
+#include "widgets/radiogroup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,13 +38,9 @@ Walker::Walker(std::uint64_t seed, int steps, Sandbox& sandbox)
 
 Walker::~Walker()
 {
+    // The flow takes every window with it.
+    flow_.reset();
     SetMessageHook({});
-    // The introduction window owns every other window.
-    delete fmExample;
-    fmExample = nullptr;
-    fmExample1 = nullptr;
-    fmExample2 = nullptr;
-    fmExample3 = nullptr;
 }
 
 int Walker::Below(int n)
@@ -86,18 +83,18 @@ void Walker::StartProgram()
 {
     // As the program's entry does: the introduction window, maximized.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    fmExample = new TfmExample;
-    fmExample->showMaximized();
+    flow_ = std::make_unique<WindowFlow>();
+    flow_->Start();
     Log(QStringLiteral("start: introduction window"));
-    Expect(fmExample->isVisible(), QStringLiteral("the introduction window shows"));
-    Click(fmExample->bbRun);
+    Expect(flow_->fmExample()->isVisible(), QStringLiteral("the introduction window shows"));
+    Click(flow_->fmExample()->bbRun);
     Log(QStringLiteral("\" Далее >\" to the quiz"));
-    Expect(fmExample1 && fmExample1->isVisible() && !fmExample->isVisible(),
+    Expect(flow_->fmExample1() && flow_->fmExample1()->isVisible() && !flow_->fmExample()->isVisible(),
            QStringLiteral("the quiz replaces the introduction"));
     if (!failure_.isEmpty())
         return;
     PassTheQuiz();
-    Expect(fmExample2 && fmExample2->isVisible() && !fmExample1->isVisible(),
+    Expect(flow_->fmExample2() && flow_->fmExample2()->isVisible() && !flow_->fmExample1()->isVisible(),
            QStringLiteral("the oscilloscope replaces the quiz"));
     expectedMessages_ = {QStringLiteral("Для просмотра осциллограмм введите частоту сигнала для "
                                         "канала №1, а затем выберите тип линии передачи!")};
@@ -109,17 +106,17 @@ void Walker::StartProgram()
 void Walker::PassTheQuiz()
 {
     if (seed_ % 2 == 0) {
-        QTest::mouseDClick(fmExample1->PAROL, Qt::LeftButton);
+        QTest::mouseDClick(flow_->fmExample1()->PAROL, Qt::LeftButton);
         Log(QStringLiteral("double click on the quiz's hidden panel"));
         return;
     }
-    Click(fmExample1->otv1->Item(2));
-    fmExample1->Otv2->item(0)->setCheckState(Qt::Checked);
-    fmExample1->Otv2->item(2)->setCheckState(Qt::Checked);
-    Click(fmExample1->otv3->Item(0));
-    Click(fmExample1->otv4->Item(3));
-    Click(fmExample1->otv5->Item(1));
-    Click(fmExample1->Button1);
+    Click(flow_->fmExample1()->otv1->Item(2));
+    flow_->fmExample1()->Otv2->item(0)->setCheckState(Qt::Checked);
+    flow_->fmExample1()->Otv2->item(2)->setCheckState(Qt::Checked);
+    Click(flow_->fmExample1()->otv3->Item(0));
+    Click(flow_->fmExample1()->otv4->Item(3));
+    Click(flow_->fmExample1()->otv5->Item(1));
+    Click(flow_->fmExample1()->Button1);
     Log(QStringLiteral("quiz answered rightly, \"Готово\""));
 }
 
@@ -189,7 +186,7 @@ QString Walker::Run()
 bool Walker::CloseEndsProgram()
 {
     const bool oscilloscope = front_ == Front::Oscilloscope;
-    QWidget* front = oscilloscope ? static_cast<QWidget*>(fmExample2) : static_cast<QWidget*>(fmExample3);
+    QWidget* front = oscilloscope ? static_cast<QWidget*>(flow_->fmExample2()) : static_cast<QWidget*>(flow_->fmExample3());
     std::function<void()> close;
     switch (Below(3)) {
     case 0: {

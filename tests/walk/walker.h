@@ -23,6 +23,7 @@ class QComboBox;
 class Sandbox;
 class TfmExample2;
 class TfmExample3;
+class WindowFlow;
 
 class Walker {
 public:
@@ -146,6 +147,7 @@ private:
     qsizetype messagesChecked_ = 0;
     QStringList disk_;
 
+    std::unique_ptr<WindowFlow> flow_;   // the program's windows, from StartProgram on
     LevelTable levels_;
     std::map<QString, int> counts_;   // what the walk did, for its summary
 };

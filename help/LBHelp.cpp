@@ -1,19 +1,19 @@
-#include "shell/LBHelp.h"
+#include "help/LBHelp.h"
 
-#include "shell/messagebox.h"
-#include "shell/rtfreader.h"
+#include "help/rtfreader.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts.h"
+#include "widgets/messagebox.h"
+#include "widgets/place.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWindow>
-
-TfmExample4* fmExample4 = nullptr;
 
 namespace {
 constexpr QSize OuterSize(515, 320);
@@ -36,17 +36,19 @@ QString TooLargeText()
 }
 }  // namespace
 
+bool HelpFileExists()
+{
+    return QFileInfo(QString::fromLatin1(HelpFileName)).isFile();
+}
+
 TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("fmExample4"));
     setWindowTitle(QStringLiteral("Справочная система"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(10);
-    setFont(font);
+    setFont(PixelFont("MS Sans Serif", 10));
     resize(OuterSize);
 
-    edOutput = new QTextEdit(this);
-    edOutput->setObjectName(QStringLiteral("edOutput"));
+    edOutput = Make<QTextEdit>(this, "edOutput");
     edOutput->setReadOnly(true);
     edOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -54,29 +56,18 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     palette.setColor(QPalette::Base, Qt::white);
     edOutput->setPalette(palette);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = Make<QFrame>(this, "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFixedHeight(PanelHeight);
 
-    bbClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                              QStringLiteral("&Выход"), Panel1);
-    bbClose->setObjectName(QStringLiteral("bbClose"));
-    bbClose->setGeometry(CloseButtonGeometry);
+    bbClose = MakeCloseButton(Panel1, "bbClose", QStringLiteral("&Выход"), CloseButtonGeometry);
     bbClose->setIconSize(QSize(12, 12));
-    connect(bbClose, &QPushButton::clicked, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(edOutput);
     layout->addWidget(Panel1);
-}
-
-TfmExample4::~TfmExample4()
-{
-    if (fmExample4 == this)
-        fmExample4 = nullptr;
 }
 
 void TfmExample4::FormShow()
@@ -123,18 +114,4 @@ void TfmExample4::LoadHelpFile(const QString& path)
         return;
     }
     edOutput->moveCursor(QTextCursor::Start);
-}
-
-void ShowHelpViewer(QWidget* owner)
-{
-    if (!QFileInfo(QString::fromLatin1(HelpFileName)).isFile()) {
-        ShowMessage(QStringLiteral("Файл справки не найден"));
-        return;
-    }
-    if (!fmExample4)
-        fmExample4 = new TfmExample4(owner);
-    fmExample4->show();
-    fmExample4->raise();
-    fmExample4->activateWindow();
-    fmExample4->LoadHelpFile(QString::fromLatin1(HelpFileName));
 }

@@ -2,7 +2,7 @@
 // that it is well-formed RTF (header, balanced groups, bounded depth) and
 // counts its lines without building anything; the second builds the document
 // and so never has to undo a half-built one. Both passes are one walk over the bytes.
-#include "shell/rtfreader.h"
+#include "help/rtfreader.h"
 
 #include <QColor>
 #include <QStringDecoder>

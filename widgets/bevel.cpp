@@ -1,4 +1,4 @@
-#include "shell/bevel.h"
+#include "widgets/bevel.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,6 +1,5 @@
 // LBHelp : the help viewer (TfmExample4), a side window that shows the help
-// file of the laboratory work, and ShowHelpViewer, the "Справка" command that
-// the quiz window runs for every menu.
+// file of the laboratory work. The window flow opens it on "Справка".
 #pragma once
 
 #include <QWidget>
@@ -12,12 +11,14 @@ class QTextEdit;
 // The help file, looked up by its bare name in the current working directory.
 inline constexpr char HelpFileName[] = "LORVEN.dac";
 
+// Whether the help file is there (a folder of that name is none).
+bool HelpFileExists();
+
 class TfmExample4 : public QWidget {
     Q_OBJECT
 public:
     // A top-level window of its own that the owner destroys; closing it only hides it.
     explicit TfmExample4(QWidget* owner);
-    ~TfmExample4() override;
 
     // Show and resize handler: places "&Выход" 100 pixels left of the
     // window's right outer edge.
@@ -37,10 +38,3 @@ private:
     QTextEdit* edOutput;
     bool shownOnce_ = false;
 };
-
-// The one help viewer; empty until the first help request that finds the file.
-extern TfmExample4* fmExample4;
-
-// "Справка": reports a missing help file, or shows the viewer (created on
-// first demand with owner as its owner) with the file read afresh.
-void ShowHelpViewer(QWidget* owner);

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Checks that the program's folders include one another one way only:
+#   shell → the windows (oscilloscope, levelmeter, help) → widgets → Qt,
+#   the windows and tools → engine; no window folder includes another,
+#   the engine and the answer key include no Qt header (render_icons, which
+#   redraws the pictures in assets/, draws with Qt's GUI and SVG modules).
+#   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
+# Prints each include that breaks the rule and exits 1 if there is one.
+set -u
+root=${1:-.}
+cd "$root" || exit 2
+
+# The project folders each folder may include from; "lorven" is the header
+# the build writes (the version).
+allowed() {
+    case $1 in
+        engine) echo "engine" ;;
+        widgets) echo "widgets" ;;
+        help) echo "help widgets lorven" ;;
+        oscilloscope) echo "oscilloscope widgets engine" ;;
+        levelmeter) echo "levelmeter widgets engine" ;;
+        shell) echo "shell oscilloscope levelmeter help widgets engine lorven" ;;
+        tools) echo "tools engine" ;;
+    esac
+}
+
+bad=0
+for folder in engine widgets help oscilloscope levelmeter shell tools; do
+    may=$(allowed "$folder")
+    for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
+        # "folder/file.h" includes: the first path part names the folder.
+        grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]*/' "$file" |
+        while IFS= read -r hit; do
+            line=${hit%%:*}
+            target=$(printf '%s\n' "$hit" | sed 's/^[^"]*"\([^"/]*\)\/.*/\1/')
+            case " $may " in
+                *" $target "*) ;;
+                *) echo "$file:$line: $folder/ may not include $target/" ;;
+            esac
+        done
+        # The engine and the answer key build without any window toolkit.
+        if [ "$folder" = engine ] || { [ "$folder" = tools ] && [ "$file" != tools/render_icons.cpp ]; }; then
+            grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
+            while IFS= read -r hit; do
+                echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"
+            done
+        fi
+    done
+done > "${TMPDIR:-/tmp}/layering.$$"
+
+if [ -s "${TMPDIR:-/tmp}/layering.$$" ]; then
+    cat "${TMPDIR:-/tmp}/layering.$$"
+    bad=1
+else
+    echo "layering: every include goes one way"
+fi
+rm -f "${TMPDIR:-/tmp}/layering.$$"
+exit $bad

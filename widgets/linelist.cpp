@@ -1,0 +1,28 @@
+// linelist : building the line type list.
+#include "widgets/linelist.h"
+
+#include "widgets/fonts.h"
+#include "widgets/place.h"
+
+#include <QComboBox>
+#include <QStyledItemDelegate>
+
+QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* list = Place<QComboBox>(parent, name, place);
+    list->addItems({QStringLiteral("Идеальная"), QStringLiteral("Линейные искажения"),
+                    QStringLiteral("Нелинейные искажения"), QString(15, QLatin1Char(' '))});
+    list->setMaxVisibleItems(4);
+    list->setFont(PixelFont("Times New Roman", 11));
+    // A plain item delegate: the menu-like one of some styles ignores the item height.
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    for (int i = 0; i < list->count(); ++i)
+        list->setItemData(i, QSize(0, 14), Qt::SizeHintRole);
+    QPalette white = list->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Button, Qt::white);
+    list->setPalette(white);
+    list->setToolTip(QStringLiteral("Тип линии"));
+    list->setCurrentIndex(-1);
+    return list;
+}

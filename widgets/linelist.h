@@ -1,0 +1,13 @@
+// linelist : the line type list of both instruments — a drop-down list without
+// typing whose items are, by index, the line types 0 to 3: "Идеальная",
+// "Линейные искажения", "Нелинейные искажения" and a blank item of fifteen blanks.
+#pragma once
+
+#include <QRect>
+
+class QComboBox;
+class QWidget;
+
+// White, Times New Roman with 11-pixel characters, items 14 pixels high, all
+// four visible when dropped down, the hint "Тип линии"; no item chosen.
+QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place);

@@ -1,0 +1,37 @@
+// panel : a panel in the toolkit's sense — an opaque area that holds other
+// controls, framed by an optional one-pixel single border and by an outer and
+// an inner bevel, each raised, lowered or absent. The one panel of every window.
+#pragma once
+
+#include "widgets/bevel.h"
+
+#include <QWidget>
+
+class Panel : public QWidget {
+public:
+    struct Frame {
+        Bevel outer = Bevel::None;   // one pixel, drawn outside inner
+        Bevel inner = Bevel::None;
+        bool singleBorder = false;   // a dark one-pixel line around everything
+    };
+    // Where the positions of the panel's controls count from.
+    enum class Origin {
+        OuterEdge,      // the panel's own top-left corner
+        InsideBorder,   // the corner inside the single border (the client area)
+    };
+
+    Panel(const Frame& frame, QWidget* parent) : Panel(frame, Origin::OuterEdge, parent) {}
+    Panel(const Frame& frame, Origin origin, QWidget* parent);
+
+    // The parent for the panel's controls: the panel itself, or its client
+    // area inside the border.
+    QWidget* Client() const { return client_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Frame frame_;
+    QWidget* client_;
+};
