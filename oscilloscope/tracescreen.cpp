@@ -7,12 +7,6 @@
 
 namespace {
 
-// Graticule: vertical lines at 20·i for i = 1 .. 30, horizontal ones for i ≤ 23,
-// each 600 pixels long; the image clips what lies beyond it.
-constexpr int GridLines = 30;
-constexpr int HorizontalGridLines = 23;
-constexpr int GridLength = 600;
-
 // n / d rounded to nearest, halves toward +∞; d > 0.
 std::int64_t RoundDiv(std::int64_t n, std::int64_t d)
 {
@@ -37,11 +31,6 @@ void ClipSteps(int from, int sign, int size, std::int64_t& lo, std::int64_t& hi)
 
 }  // namespace
 
-int TraceScreen::Baseline(int screenHeight)
-{
-    return screenHeight < 768 ? 200 : 250;
-}
-
 void TraceScreen::Setka()
 {
     if (image_.isNull())
@@ -54,13 +43,15 @@ void TraceScreen::Setka()
     for (int i = 0; i + 1 < int(std::size(corners)); ++i)
         Segment(corners[i], corners[i + 1]);
 
+    // Each line drawn whole; the image clips what lies beyond it.
     pen_ = Silver;
-    for (int i = 1; i <= GridLines; ++i) {
-        MoveTo(Division * i, 0);
-        LineTo(Division * i, GridLength);
-        if (i <= HorizontalGridLines) {
-            MoveTo(0, Division * i);
-            LineTo(GridLength, Division * i);
+    for (const GridLine& line : Graticule()) {
+        if (line.vertical) {
+            MoveTo(line.at, 0);
+            LineTo(line.at, line.length);
+        } else {
+            MoveTo(0, line.at);
+            LineTo(line.length, line.at);
         }
     }
 }
@@ -70,10 +61,9 @@ void TraceScreen::DrawTrace(const Waveform& w, int start, int p, int q, int base
     Setka();
     pen_ = Black;
     MoveTo(0, baseline);
-    const Real pixelsPerUnit = 50 * p;
-    for (int i = start; i < start + TracePoints; ++i) {
-        const std::int32_t d = Y(pixelsPerUnit * w[i]);
-        LineTo((i - start) * q, baseline - d);
+    for (int k = 0; k < TracePoints; ++k) {
+        const ScreenPoint at = TracePoint(k, w[start + k], p, q, baseline);
+        LineTo(at.x, at.y);
     }
 }
 

@@ -5,6 +5,7 @@
 // from one drawing to the next.
 #pragma once
 
+#include "engine/screen.h"
 #include "engine/waveform.h"
 
 #include <QImage>
@@ -13,10 +14,11 @@
 
 class TraceScreen {
 public:
-    static constexpr int Width = 598;
-    static constexpr int Height = 487;
-    static constexpr int Division = 20;      // graticule pitch, pixels ("дел")
-    static constexpr int TracePoints = 601;  // samples start .. start + 600
+    // The geometry of engine/screen.h, which the answer key's pictures share.
+    static constexpr int Width = ScreenWidth;
+    static constexpr int Height = ScreenHeight;
+    static constexpr int Division = ScreenDivision;   // graticule pitch, pixels ("дел")
+    static constexpr int TracePoints = ::TracePoints; // samples start .. start + 600
 
     static constexpr QRgb White = 0xFFFFFFFF;
     static constexpr QRgb Silver = 0xFFC0C0C0;
@@ -24,7 +26,7 @@ public:
 
     // The zero line: 200 on screens less than 768 pixels high, 250 otherwise.
     //  screenHeight : height of the whole screen, pixels
-    static int Baseline(int screenHeight);
+    static int Baseline(int screenHeight) { return ScreenBaseline(screenHeight); }
 
     // Null until the first Setka creates it.
     const QImage& Image() const { return image_; }
@@ -37,7 +39,7 @@ public:
     // A fresh graticule, then samples start .. start + 600 of w as a black
     // polyline from (0, baseline).
     //  start    : first sample, start + 600 ≤ 1600
-    //  p        : amplitude scale 1 .. 4, 50·p pixels per unit
+    //  p        : amplitude scale 1 .. 4, 50·p pixels per volt
     //  q        : time scale 1 .. 5, pixels per sample
     //  baseline : y of the zero line, pixels
     void DrawTrace(const Waveform& w, int start, int p, int q, int baseline);

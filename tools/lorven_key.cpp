@@ -7,6 +7,7 @@
 // It writes to standard output only.
 #include "engine/runs.h"
 #include "engine/fourier.h"
+#include "engine/screen.h"
 #include "engine/waveform.h"
 #include "tools/keyreport.h"
 #include "tools/svgplot.h"
@@ -172,8 +173,9 @@ int Plot(const std::vector<std::string>& args)
                       options, error))
         return Fail(error);
     const int point = SmallNumber(options["--point"], 1, TestPointCount);
-    const int ampl = options.count("--ampl") ? SmallNumber(options["--ampl"], 1, 4) : 2;
-    const int time = options.count("--time") ? SmallNumber(options["--time"], 1, 5) : 1;
+    const int ampl =
+        options.count("--ampl") ? SmallNumber(options["--ampl"], MinAmplitudeScale, MaxAmplitudeScale) : 2;
+    const int time = options.count("--time") ? SmallNumber(options["--time"], MinTimeScale, MaxTimeScale) : 1;
     if (point < 0 || ampl < 0 || time < 0)
         return Fail("plot: --point 1..15, --ampl 1..4, --time 1..5");
     if (!Simulate(options, error, line))

@@ -1,6 +1,7 @@
 #include "tools/svgplot.h"
 
 #include "engine/fourier.h"
+#include "engine/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,8 @@
 
 namespace {
 
-constexpr int ScreenWidth = 598, ScreenHeight = 487, Division = 20, Baseline = 250;
+// The picture shows the screen as on a display 768 pixels high or taller.
+constexpr int Baseline = ScreenBaseline(TallDisplay);
 
 std::string Format(const char* fmt, double a, double b = 0, double c = 0, double d = 0)
 {
@@ -17,13 +19,21 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0, double
     return text;
 }
 
+// The screen's graticule, each line cut where the screen ends and centred on
+// its pixel column or row.
 std::string Grid()
 {
     std::string svg = "<g stroke=\"#c0c0c0\" stroke-width=\"1\" shape-rendering=\"crispEdges\">";
-    for (int x = Division; x < ScreenWidth; x += Division)
-        svg += Format("<line x1=\"%.1f\" y1=\"0\" x2=\"%.1f\" y2=\"%.0f\"/>", x + 0.5, x + 0.5, ScreenHeight);
-    for (int y = Division; y < ScreenHeight; y += Division)
-        svg += Format("<line x1=\"0\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\"/>", y + 0.5, ScreenWidth, y + 0.5);
+    for (const GridLine& line : Graticule()) {
+        const int length = ShownLength(line);
+        if (length == 0)
+            continue;
+        const double at = line.at + 0.5;
+        if (line.vertical)
+            svg += Format("<line x1=\"%.1f\" y1=\"0\" x2=\"%.1f\" y2=\"%.0f\"/>", at, at, length);
+        else
+            svg += Format("<line x1=\"0\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\"/>", at, length, at);
+    }
     return svg + "</g>";
 }
 
@@ -56,19 +66,19 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
     svg += Format("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\" stroke=\"black\"/>", ScreenWidth,
                   ScreenHeight);
     svg += Grid();
-    // The same points as the screen: from the baseline at x = 0, then sample i
-    // at ((i − start)·q, baseline − Y(50·p·value)).
+    // The same points as the screen: from the baseline at x = 0, then the
+    // trace's samples where TracePoint puts them.
     svg += Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" points=\"0.5,%.1f", Baseline + 0.5);
-    for (std::int32_t i = start; i <= std::min(start + 600, BufferSamples - 1); ++i) {
-        const int x = (i - start) * scale.time;
-        const int y = Baseline - Y((50 * scale.ampl) * w[i]);
-        svg += Format(" %.1f,%.1f", x + 0.5, y + 0.5);
-        if (x > ScreenWidth)
+    for (std::int32_t i = start; i < std::min(start + TracePoints, BufferSamples); ++i) {
+        const ScreenPoint at = TracePoint(i - start, w[i], scale.ampl, scale.time, Baseline);
+        svg += Format(" %.1f,%.1f", at.x + 0.5, at.y + 0.5);
+        if (at.x > ScreenWidth)
             break;
     }
     svg += "\"/>";
     if (!caption.empty()) {
-        const double volts = 0.4 / scale.ampl, micros = 125.0 / scale.time;
+        const double volts = double(DivisionVolts(scale.ampl));
+        const double micros = double(DivisionMicroseconds(scale.time));
         svg += "<title>" + XmlEscape(caption) + "</title>";
         svg += Format("<rect x=\"1\" y=\"%.0f\" width=\"%.0f\" height=\"34\" fill=\"white\"/>",
                       ScreenHeight - 35, ScreenWidth - 2);

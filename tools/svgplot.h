@@ -12,8 +12,9 @@ struct ScreenScale {
     int time = 1;   // horizontal track bar position q, 1 .. 5: q px per sample
 };
 
-// The oscilloscope screen (598 × 487 px, 20-px divisions, baseline 250) with
-// 601 samples of w from start, every position truncated as on the real screen.
+// The oscilloscope screen of engine/screen.h (598 × 487 px, its graticule,
+// baseline 250) with 601 samples of w from start, every position truncated as
+// on the real screen.
 //  caption : written along the bottom of the screen; none when empty
 //  width   : the picture's displayed width in px (the drawing scales to it)
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,

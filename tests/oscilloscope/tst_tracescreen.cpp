@@ -1,8 +1,13 @@
 // The oscilloscope screen, pixel by pixel: graticule, outline colour, line
-// end points, baseline, scales, truncation and clipping.
+// end points, baseline, scales, truncation and clipping; and the answer key's
+// SVG of it, which must show the same graticule and trace.
 #include "oscilloscope/tracescreen.h"
+#include "tools/svgplot.h"
 
+#include <QXmlStreamReader>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -34,6 +39,63 @@ QList<QPoint> BlackInside(const QImage& img)
             if (img.pixel(x, y) == TraceScreen::Black)
                 black.append({x, y});
     return black;
+}
+
+// The columns x (vertical) or rows y silver from 1 to the far edge: the
+// graticule's lines, without the outline.
+QList<int> SilverLines(const QImage& img, bool vertical)
+{
+    const int across = vertical ? W : H, along = vertical ? H : W;
+    QList<int> lines;
+    for (int i = 1; i < across; ++i) {
+        bool all = true;
+        for (int j = 1; j < along && all; ++j)
+            all = (vertical ? img.pixel(i, j) : img.pixel(j, i)) == TraceScreen::Silver;
+        if (all)
+            lines.append(i);
+    }
+    return lines;
+}
+
+// What the key's SVG of the screen holds: the pixel columns and rows of its
+// graticule lines that run across the whole screen, any other line it draws,
+// and the trace's vertices; error is empty when the document is well-formed.
+struct KeyPicture {
+    QList<int> columns, rows;
+    QStringList otherLines;
+    QList<QPoint> trace;
+    QString error;
+};
+
+KeyPicture ReadKeyPicture(const std::string& svg)
+{
+    KeyPicture picture;
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"line") {
+            const double x1 = a.value("x1").toDouble(), y1 = a.value("y1").toDouble();
+            const double x2 = a.value("x2").toDouble(), y2 = a.value("y2").toDouble();
+            // A 1-px line centred on a pixel's middle covers that pixel column or row.
+            if (x1 == x2 && y1 <= 0 && y2 >= H)
+                picture.columns.append(int(std::floor(x1)));
+            else if (y1 == y2 && x1 <= 0 && x2 >= W)
+                picture.rows.append(int(std::floor(y1)));
+            else
+                picture.otherLines.append(QString("(%1, %2)–(%3, %4)").arg(x1).arg(y1).arg(x2).arg(y2));
+        } else if (xml.name() == u"polyline") {
+            for (const QString& pair : a.value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+                const QStringList xy = pair.split(',');
+                picture.trace.append({int(std::floor(xy.value(0).toDouble())),
+                                      int(std::floor(xy.value(1).toDouble()))});
+            }
+        }
+    }
+    if (xml.hasError())
+        picture.error = xml.errorString();
+    return picture;
 }
 
 bool RowIsBlack(const QImage& img, int y)
@@ -71,6 +133,9 @@ private slots:
     void peakStandsAtScaledPlace();
     void valueTwoAtLargestScaleIsClipped();
     void traceStartsAtTheGivenSample();
+    void keyPictureHasTheScreensGraticule();
+    void keyPictureHasTheScreensTrace_data();
+    void keyPictureHasTheScreensTrace();
 };
 
 void TestTraceScreen::noImageBeforeTheFirstGraticule()
@@ -90,21 +155,8 @@ void TestTraceScreen::graticuleHas29VerticalAnd23HorizontalLines()
     QCOMPARE(s.Image(), ExpectedGraticule(TraceScreen::Black));
     QCOMPARE(s.PenColor(), TraceScreen::Silver);
 
-    int columns = 0, rows = 0;
-    for (int x = 1; x < W; ++x) {
-        bool all = true;
-        for (int y = 1; y < H; ++y)
-            all = all && s.Image().pixel(x, y) == TraceScreen::Silver;
-        columns += all;
-    }
-    for (int y = 1; y < H; ++y) {
-        bool all = true;
-        for (int x = 1; x < W; ++x)
-            all = all && s.Image().pixel(x, y) == TraceScreen::Silver;
-        rows += all;
-    }
-    QCOMPARE(columns, 29);
-    QCOMPARE(rows, 23);
+    QCOMPARE(SilverLines(s.Image(), true).size(), 29);
+    QCOMPARE(SilverLines(s.Image(), false).size(), 23);
 }
 
 void TestTraceScreen::outlineTakesThePenTheLastDrawingLeft()
@@ -308,6 +360,53 @@ void TestTraceScreen::traceStartsAtTheGivenSample()
     QCOMPARE(a.Image(), b.Image());
     b.DrawTrace(ramp, 399, 1, 1, 250);
     QVERIFY(a.Image() != b.Image());
+}
+
+void TestTraceScreen::keyPictureHasTheScreensGraticule()
+{
+    TraceScreen s;
+    s.Setka();
+    // A caption with markup characters must not break the document.
+    const KeyPicture key = ReadKeyPicture(ScreenSvg(Constant(0), 0, {}, "Точка <1> & \"2\""));
+    QCOMPARE(key.error, QString());
+    QCOMPARE(key.columns, SilverLines(s.Image(), true));
+    QCOMPARE(key.rows, SilverLines(s.Image(), false));
+    QCOMPARE(key.otherLines, QStringList());
+}
+
+void TestTraceScreen::keyPictureHasTheScreensTrace_data()
+{
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("q");
+    QTest::addColumn<int>("start");
+    QTest::newRow("p1 q1") << 1 << 1 << 0;
+    QTest::newRow("p2 q3") << 2 << 3 << 37;
+    // 2.2 V at p = 4 leaves the screen at the top and the bottom, q = 5 at the right.
+    QTest::newRow("p4 q5") << 4 << 5 << 1000;
+}
+
+void TestTraceScreen::keyPictureHasTheScreensTrace()
+{
+    QFETCH(int, p);
+    QFETCH(int, q);
+    QFETCH(int, start);
+    Waveform w{};
+    for (int n = 0; n < 1600; ++n)
+        w[n] = 2.2L * std::sin(TwoPi * n / 160) + Real(n % 7) / 50;
+
+    // The key draws the screen of a tall display; drawing its vertices on a
+    // fresh graticule must give the window's picture pixel for pixel.
+    TraceScreen screen, key;
+    screen.DrawTrace(w, start, p, q, TraceScreen::Baseline(1080));
+    const KeyPicture picture = ReadKeyPicture(ScreenSvg(w, start, {p, q}, ""));
+    QCOMPARE(picture.error, QString());
+    QVERIFY(picture.trace.size() > 1);
+    key.Setka();
+    key.SetPenColor(TraceScreen::Black);
+    key.MoveTo(picture.trace[0].x(), picture.trace[0].y());
+    for (const QPoint& at : picture.trace)
+        key.LineTo(at.x(), at.y());
+    QCOMPARE(key.Image(), screen.Image());
 }
 
 QTEST_GUILESS_MAIN(TestTraceScreen)
