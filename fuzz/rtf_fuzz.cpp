@@ -1,6 +1,6 @@
 // libFuzzer target for the RTF reader: any bytes are read into a document and
 // laid out, as the help viewer would show them. Build and run with run.sh.
-#include "shell/rtfreader.h"
+#include "help/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

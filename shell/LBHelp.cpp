@@ -1,7 +1,7 @@
 #include "shell/LBHelp.h"
 
+#include "help/rtfreader.h"
 #include "shell/messagebox.h"
-#include "shell/rtfreader.h"
 
 #include <QFile>
 #include <QFileInfo>

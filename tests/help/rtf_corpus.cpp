@@ -1,7 +1,7 @@
 // Feeds every file of the fuzzing corpus to the RTF reader and lays the
 // result out, as the help viewer would: inputs that once crashed or hung the
 // reader stay in the corpus, so this run catches their return.
-#include "shell/rtfreader.h"
+#include "help/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

@@ -3,10 +3,10 @@
 // unreadable and oversized files, the About box's ways to close, and both
 // windows destroyed with their owner. The working directory is a fresh
 // temporary folder, since the help file is looked up there.
+#include "help/rtfreader.h"
 #include "shell/LBAbout.h"
 #include "shell/LBHelp.h"
 #include "shell/messagebox.h"
-#include "shell/rtfreader.h"
 
 #include <QFile>
 #include <QMainWindow>

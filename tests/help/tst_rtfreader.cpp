@@ -1,6 +1,6 @@
 // The RTF reader: text, character and paragraph formats on small documents,
 // the plain-text fallback, and inputs at and beyond the reader's bounds.
-#include "shell/rtfreader.h"
+#include "help/rtfreader.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
