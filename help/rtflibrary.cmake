@@ -1,8 +1,12 @@
-# The RTF reader as a library of its own: the program's build and the fuzz
-# project both include this file, so the reader is compiled once per build.
+# The RTF reader behind the help viewer as a library of its own, built once
+# for the program and its tests; the fuzz project includes this file too and
+# adds its instrumentation. Sources are found from this file, so the including
+# project may live anywhere; "help/rtfreader.h" resolves from the project root.
 add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtfreader.h ${CMAKE_CURRENT_LIST_DIR}/rtfreader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtflexer.h ${CMAKE_CURRENT_LIST_DIR}/rtflexer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/codepages.h ${CMAKE_CURRENT_LIST_DIR}/codepages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.h ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.cpp
 )
-get_filename_component(lorven_rtf_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-target_include_directories(lorven_rtf PUBLIC ${lorven_rtf_root})
+target_include_directories(lorven_rtf PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(lorven_rtf PUBLIC Qt6::Gui)
