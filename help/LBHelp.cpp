@@ -1,7 +1,7 @@
 #include "help/LBHelp.h"
 
 #include "help/rtfreader.h"
-#include "widgets/buttons.h"
+#include "widgets/closebutton.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"

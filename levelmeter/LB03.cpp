@@ -6,7 +6,7 @@
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "engine/waveform.h"
-#include "widgets/buttons.h"
+#include "widgets/closebutton.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
 #include "widgets/messagebox.h"
@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +43,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-TfmExample3::TfmExample3(QWidget* owner) : QMainWindow(owner)
+TfmExample3::TfmExample3(QWidget* owner) : MenuWindow(owner)
 {
     setObjectName(QStringLiteral("fmExample3"));
     setWindowTitle(QStringLiteral("Лабораторная работа №2"));
@@ -82,7 +81,7 @@ TfmExample3::TfmExample3(QWidget* owner) : QMainWindow(owner)
 void TfmExample3::BuildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    const MainMenu menu = AddMainMenu(this, "Help3", "Abtor3");
+    const MainMenu menu = AddMainMenu("Help3", "Abtor3");
     N1 = menu.file;
     N2 = menu.help;
     mnuClose = menu.close;
@@ -231,27 +230,17 @@ void TfmExample3::Abtor3Click()
     emit aboutRequested();
 }
 
-void TfmExample3::FormClose()
-{
-    emit closed();
-}
 
 void TfmExample3::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    MenuWindow::showEvent(event);
     FormShow();
 }
 
 void TfmExample3::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    MenuWindow::resizeEvent(event);
     FormShow();
-}
-
-void TfmExample3::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QMainWindow::closeEvent(event);
 }
 
 void TfmExample3::Rejected(const std::string& message)

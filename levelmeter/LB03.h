@@ -6,7 +6,7 @@
 
 #include "engine/runsink.h"
 
-#include <QMainWindow>
+#include "widgets/menuwindow.h"
 
 class QAction;
 class QCheckBox;
@@ -18,7 +18,7 @@ class QProgressBar;
 class QPushButton;
 class Panel;
 
-class TfmExample3 : public QMainWindow, private RunSink {
+class TfmExample3 : public MenuWindow, private RunSink {
     Q_OBJECT
 public:
     // owner: the oscilloscope window, which creates this one on first demand.
@@ -36,20 +36,13 @@ public slots:
     void mnuCloseClick();
     void Help3Click();
     void Abtor3Click();
-    // Closing the window, by whatever means: the oscilloscope window is to close too.
-    void FormClose();
 
 signals:
     void backRequested();
-    void exitRequested();
-    void helpRequested();
-    void aboutRequested();
-    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();

@@ -12,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +37,7 @@ void TfmExample2::SetScreenHeightSource(std::function<int()> source)
     screenHeightSource_ = std::move(source);
 }
 
-int TfmExample2::ScreenHeight() const
+int TfmExample2::DisplayHeight() const
 {
     if (screenHeightSource_)
         return screenHeightSource_();
@@ -57,7 +56,7 @@ void TfmExample2::Setka()
 void TfmExample2::DrawTrace(const Waveform& w, int start)
 {
     screen_.DrawTrace(w, start, tbAmpl->value(), tbTime->value(),
-                      TraceScreen::Baseline(ScreenHeight()));
+                      TraceScreen::Baseline(DisplayHeight()));
     ShowScreen();
 }
 
@@ -133,11 +132,6 @@ void TfmExample2::menHelp2Click()
     emit aboutRequested();
 }
 
-void TfmExample2::FormClose()
-{
-    emit closed();
-}
-
 // --- the run's reports ---
 
 void TfmExample2::Rejected(const std::string& message)
@@ -182,7 +176,7 @@ void TfmExample2::Finished()
 
 void TfmExample2::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    MenuWindow::showEvent(event);
     // Restoring from the task bar is no new showing of the window.
     if (!event->spontaneous())
         FormShow();
@@ -190,7 +184,7 @@ void TfmExample2::showEvent(QShowEvent* event)
 
 void TfmExample2::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    MenuWindow::resizeEvent(event);
     FormResize();
 }
 
@@ -200,13 +194,7 @@ bool TfmExample2::eventFilter(QObject* watched, QEvent* event)
     // (before the first showing, only when shown): the scale boxes follow it.
     if (watched == Panel3 && event->type() == QEvent::Resize)
         PlaceScaleBoxes();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TfmExample2::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
+    return MenuWindow::eventFilter(watched, event);
 }
 
 void TfmExample2::keyPressEvent(QKeyEvent* event)
@@ -217,7 +205,7 @@ void TfmExample2::keyPressEvent(QKeyEvent* event)
         bbRun02->click();
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    MenuWindow::keyPressEvent(event);
 }
 
 void TfmExample2::FormShow()

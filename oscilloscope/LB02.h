@@ -10,7 +10,7 @@
 #include "engine/waveform.h"
 #include "oscilloscope/tracescreen.h"
 
-#include <QMainWindow>
+#include "widgets/menuwindow.h"
 
 #include <array>
 #include <functional>
@@ -30,7 +30,7 @@ class QSlider;
 class QStyle;
 class Panel;
 
-class TfmExample2 : public QMainWindow, public RunSink {
+class TfmExample2 : public MenuWindow, public RunSink {
     Q_OBJECT
 public:
     // owner: the quiz window, which creates this one on first demand.
@@ -68,20 +68,13 @@ public slots:
     void mnuCloseClick();
     void menHelp1Click();
     void menHelp2Click();
-    // Closing the window, by whatever means: the quiz window is to close too.
-    void FormClose();
 
 signals:
     void nextRequested();
-    void exitRequested();   // "Файл" → "Выход"
-    void helpRequested();
-    void aboutRequested();
-    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     // Enter presses "Далее >" wherever the focused control leaves it unused.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,7 +94,7 @@ private:
     void BuildTestPoints(QWidget* panel7, QStyle* small);
     void BuildButtons(QWidget* bar);
     void SetTabOrder();
-    int ScreenHeight() const;
+    int DisplayHeight() const;
     void ShowScreen();
 
     TraceScreen screen_;

@@ -2,7 +2,7 @@
 // fonts, places and initial states — and its menu and keyboard order.
 #include "oscilloscope/LB02.h"
 
-#include "widgets/buttons.h"
+#include "widgets/closebutton.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
 #include "widgets/panel.h"
@@ -94,11 +94,11 @@ const TestPointControl TestPointControls[TestPointCount] = {
 constexpr int InitialScaleBoxLeft = 610;
 
 QSlider* ScaleTrackBar(QWidget* box, const char* name, Qt::Orientation o, QRect place,
-                       int positions, int position)
+                       int first, int last, int position)
 {
     auto* tb = Place<QSlider>(box, name, place);
     tb->setOrientation(o);
-    tb->setRange(1, positions);
+    tb->setRange(first, last);
     tb->setSingleStep(1);
     tb->setPageStep(1);
     tb->setTickInterval(1);
@@ -110,7 +110,7 @@ QSlider* ScaleTrackBar(QWidget* box, const char* name, Qt::Orientation o, QRect 
 
 }  // namespace
 
-TfmExample2::TfmExample2(QWidget* owner) : QMainWindow(owner)
+TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
 {
     setObjectName("fmExample2");
     setWindowTitle("Лабораторная работа № 2");
@@ -149,7 +149,7 @@ TfmExample2::TfmExample2(QWidget* owner) : QMainWindow(owner)
 
 void TfmExample2::BuildMenu()
 {
-    const MainMenu menu = AddMainMenu(this, "menHelp1", "menHelpN2");
+    const MainMenu menu = AddMainMenu("menHelp1", "menHelpN2");
     N1 = menu.file;
     N2 = menu.help;
     mnuClose = menu.close;
@@ -179,7 +179,8 @@ QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
     auto* box = Place<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, 180, 120});
     box->setTitle("Масштаб по вертикали");
     box->setFont(PixelFont("Arial", 11, Bold));
-    tbAmpl = ScaleTrackBar(box, "tbAmpl", Qt::Vertical, {142, 22, 30, 89}, 4, 2);
+    tbAmpl = ScaleTrackBar(box, "tbAmpl", Qt::Vertical, {142, 22, 30, 89}, MinAmplitudeScale,
+                           MaxAmplitudeScale, 2);
     // Position 1 at the top, and the Down key moves the thumb down.
     tbAmpl->setInvertedAppearance(true);
     tbAmpl->setInvertedControls(true);
@@ -199,7 +200,8 @@ QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
     auto* box = Place<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, 180, 120});
     box->setTitle("Масштаб по горизонтали");
     box->setFont(PixelFont("Arial", 11, Bold));
-    tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, 5, 1);
+    tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, MinTimeScale,
+                           MaxTimeScale, 1);
     connect(tbTime, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);

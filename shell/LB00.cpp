@@ -1,6 +1,6 @@
 #include "shell/LB00.h"
 
-#include "widgets/buttons.h"
+#include "widgets/closebutton.h"
 #include "widgets/fonts.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"

@@ -1,13 +1,12 @@
 #include "shell/LB01.h"
 
 #include "engine/waveform.h"
-#include "widgets/buttons.h"
+#include "widgets/closebutton.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"
 #include "widgets/radiogroup.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -51,7 +50,7 @@ QGroupBox* MakeBox(QWidget* parent, const char* name, int top, int height, const
 }
 }  // namespace
 
-TfmExample1::TfmExample1(QWidget* owner) : QMainWindow(owner)
+TfmExample1::TfmExample1(QWidget* owner) : MenuWindow(owner)
 {
     setObjectName("fmExample1");
     setWindowTitle("Лабораторная работа №  2");
@@ -78,7 +77,7 @@ TfmExample1::TfmExample1(QWidget* owner) : QMainWindow(owner)
 
 void TfmExample1::BuildMenu()
 {
-    const MainMenu menu = AddMainMenu(this, "Help01", "Avtor");
+    const MainMenu menu = AddMainMenu("Help01", "Avtor");
     mnuClose = menu.close;
     Help01 = menu.helpItem;
     Avtor = menu.about;
@@ -277,14 +276,9 @@ void TfmExample1::AvtorClick(QObject* sender)
     emit aboutRequested();
 }
 
-void TfmExample1::FormClose()
-{
-    emit closed();
-}
-
 void TfmExample1::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    MenuWindow::showEvent(event);
     // Only a show by the program, not the window system's restore of a minimized window.
     if (!event->spontaneous())
         FormShow();
@@ -292,12 +286,7 @@ void TfmExample1::showEvent(QShowEvent* event)
 
 void TfmExample1::resizeEvent(QResizeEvent* event)
 {
-    QMainWindow::resizeEvent(event);
+    MenuWindow::resizeEvent(event);
     FormResize();
 }
 
-void TfmExample1::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}

@@ -3,7 +3,7 @@
 // owns the help viewer and the About box under this window.
 #pragma once
 
-#include <QMainWindow>
+#include "widgets/menuwindow.h"
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ class RadioGroup;
 // The quiz score: set to 0 whenever the quiz window is shown, changed only by scoring.
 extern std::int32_t quizScore;
 
-class TfmExample1 : public QMainWindow {
+class TfmExample1 : public MenuWindow {
     Q_OBJECT
 public:
     explicit TfmExample1(QWidget* owner);
@@ -34,8 +34,6 @@ public:
     void mnuCloseClick(QObject* sender);
     void Help01Click(QObject* sender);
     void AvtorClick(QObject* sender);
-    // Closing the window, by whatever means: the introduction window is to close too.
-    void FormClose();
 
     QAction* mnuClose = nullptr;
     QAction* Help01 = nullptr;
@@ -61,15 +59,10 @@ public:
 
 signals:
     void nextRequested();
-    void exitRequested();   // "Файл" → "Выход"
-    void helpRequested();
-    void aboutRequested();
-    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();

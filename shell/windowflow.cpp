@@ -133,37 +133,35 @@ void WindowFlow::EndProgram()
     QCoreApplication::exit(0);
 }
 
-// Each window of the main flow closes the one before it: the level meter the
-// oscilloscope, the oscilloscope the quiz, the quiz the introduction window.
+// The menu commands of every menu-bearing window, and its part in the close
+// chain: closing it closes the window before it (the level meter the
+// oscilloscope, the oscilloscope the quiz, the quiz the introduction window).
+void WindowFlow::WireMenu(MenuWindow* window, QWidget* before)
+{
+    connect(window, &MenuWindow::exitRequested, this, &WindowFlow::CloseIntroduction);
+    connect(window, &MenuWindow::helpRequested, this, &WindowFlow::ShowHelp);
+    connect(window, &MenuWindow::aboutRequested, this, &WindowFlow::ShowAbout);
+    const QPointer<QWidget> closes(before);
+    connect(window, &MenuWindow::closed, this, [closes] {
+        if (closes)
+            closes->close();
+    });
+}
+
 void WindowFlow::Wire(TfmExample1* quiz)
 {
     connect(quiz, &TfmExample1::nextRequested, this, &WindowFlow::OpenOscilloscope);
-    connect(quiz, &TfmExample1::exitRequested, this, &WindowFlow::CloseIntroduction);
-    connect(quiz, &TfmExample1::helpRequested, this, &WindowFlow::ShowHelp);
-    connect(quiz, &TfmExample1::aboutRequested, this, &WindowFlow::ShowAbout);
-    connect(quiz, &TfmExample1::closed, this, &WindowFlow::CloseIntroduction);
+    WireMenu(quiz, fmExample_);
 }
 
 void WindowFlow::Wire(TfmExample2* oscilloscope)
 {
     connect(oscilloscope, &TfmExample2::nextRequested, this, &WindowFlow::OpenLevelMeter);
-    connect(oscilloscope, &TfmExample2::exitRequested, this, &WindowFlow::CloseIntroduction);
-    connect(oscilloscope, &TfmExample2::helpRequested, this, &WindowFlow::ShowHelp);
-    connect(oscilloscope, &TfmExample2::aboutRequested, this, &WindowFlow::ShowAbout);
-    connect(oscilloscope, &TfmExample2::closed, this, [this] {
-        if (fmExample1_)
-            fmExample1_->close();
-    });
+    WireMenu(oscilloscope, fmExample1_);
 }
 
 void WindowFlow::Wire(TfmExample3* levelMeter)
 {
     connect(levelMeter, &TfmExample3::backRequested, this, &WindowFlow::BackToOscilloscope);
-    connect(levelMeter, &TfmExample3::exitRequested, this, &WindowFlow::CloseIntroduction);
-    connect(levelMeter, &TfmExample3::helpRequested, this, &WindowFlow::ShowHelp);
-    connect(levelMeter, &TfmExample3::aboutRequested, this, &WindowFlow::ShowAbout);
-    connect(levelMeter, &TfmExample3::closed, this, [this] {
-        if (fmExample2_)
-            fmExample2_->close();
-    });
+    WireMenu(levelMeter, fmExample2_);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class MenuWindow;
 class QWidget;
 class TAboutBox;
 class TfmExample;
@@ -56,6 +57,7 @@ private:
     // if it does not exist yet.
     template <class Window>
     Window* OnFirstDemand(QPointer<Window>& instance, QWidget* owner);
+    void WireMenu(MenuWindow* window, QWidget* before);
     void Wire(TfmExample1* quiz);
     void Wire(TfmExample2* oscilloscope);
     void Wire(TfmExample3* levelMeter);

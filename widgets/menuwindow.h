@@ -1,0 +1,40 @@
+// menuwindow : a window of the main flow that has the main menu — the quiz,
+// the oscilloscope and the level meter. Its menu commands and its closing are
+// requests that the window flow answers; the window itself opens and closes
+// no other window.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+
+class MenuWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MenuWindow(QWidget* owner);
+
+    // The close handler: the window is being closed, by whatever means (its
+    // "Выход" button, its close box, or the flow's close chain).
+    void FormClose();
+
+signals:
+    void exitRequested();    // "Файл" → "Выход"
+    void helpRequested();    // "?" → "Справка"
+    void aboutRequested();   // "?" → "О программе"
+    void closed();           // FormClose ran
+
+protected:
+    // The main menu: "Файл" (N1) with "Выход" (mnuClose), and "?" (N2) with
+    // "Справка" and "О программе", named as each window names them.
+    struct MainMenu {
+        QMenu* file;
+        QMenu* help;
+        QAction* close;
+        QAction* helpItem;
+        QAction* about;
+    };
+    MainMenu AddMainMenu(const char* helpItemName, const char* aboutName);
+
+    void closeEvent(QCloseEvent* event) override;
+};
