@@ -26,6 +26,7 @@ allowed() {
 
 bad=0
 for folder in engine widgets help oscilloscope levelmeter shell tools; do
+    [ -d "$folder" ] || continue
     may=$(allowed "$folder")
     for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
         # "folder/file.h" includes: the first path part names the folder.

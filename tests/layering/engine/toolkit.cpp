@@ -1,0 +1,2 @@
+// The engine with a window toolkit header.
+#include <QString>

@@ -1,0 +1,2 @@
+// A window that includes another window.
+#include "levelmeter/LB03.h"

@@ -1,0 +1,2 @@
+// A shared widget that includes the shell above it.
+#include "shell/windowflow.h"
