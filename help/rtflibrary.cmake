@@ -10,3 +10,5 @@ add_library(lorven_rtf STATIC
 )
 target_include_directories(lorven_rtf PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(lorven_rtf PUBLIC Qt6::Gui)
+# Plain classes, no signals: nothing for Qt's meta-object compiler.
+set_target_properties(lorven_rtf PROPERTIES AUTOMOC OFF)
