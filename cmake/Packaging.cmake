@@ -93,8 +93,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LORVEN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # Libraries are found by dpkg-shlibdeps; the fonts are asked for by name
-# (Arial, Times New Roman) and come from these two packages.
+# (Arial, Times New Roman) and come from the two font packages; Qt's own
+# texts (context menus, standard buttons) in Russian come from the translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-linuxlibertine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-linuxlibertine, qt6-translations-l10n")
 
 include(CPack)

@@ -13,6 +13,7 @@
 #include "widgets/panel.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
+#include "widgets/pushbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,7 +117,7 @@ void TfmExample3::BuildMeter(QWidget* panel4)
     PBar3->setPalette(barColours);
     PBar3->hide();
 
-    bbStart3 = Place<QPushButton>(Panel5, "bbStart3", {96, 128, 97, 25}, QStringLiteral("Измерить"));
+    bbStart3 = MakePushButton(Panel5, "bbStart3", {96, 128, 97, 25}, QStringLiteral("Измерить"));
     bbStart3->setFont(PixelFont("Times New Roman", 16));
     bbStart3->setToolTip(QStringLiteral("Запуск децибельника"));
     connect(bbStart3, &QPushButton::clicked, this, &TfmExample3::cb4Click);
@@ -152,7 +153,7 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
 void TfmExample3::BuildButtons(QWidget* panel1)
 {
     const QFont buttonFont = PixelFont("Arial", 11);
-    bbBack03 = Place<QPushButton>(panel1, "bbBack03", {267, 2, 60, 20}, QStringLiteral("< Назад"));
+    bbBack03 = MakePushButton(panel1, "bbBack03", {267, 2, 60, 20}, QStringLiteral("< Назад"));
     bbBack03->setFont(buttonFont);
     bbBack03->setToolTip(QStringLiteral("Назад к осциллографу !"));
     connect(bbBack03, &QPushButton::clicked, this, &TfmExample3::bbBack03Click);

@@ -8,6 +8,7 @@
 #include "widgets/panel.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
+#include "widgets/pushbutton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -291,13 +292,11 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
 void TfmExample2::BuildButtons(QWidget* bar)
 {
     const QFont arial = PixelFont("Arial", 11);
-    bbClear = Place<QPushButton>(bar, "bbClear", {0, 2, 122, 20});
-    bbClear->setText("Сменить частоту  f1");
+    bbClear = MakePushButton(bar, "bbClear", {0, 2, 122, 20}, "Сменить частоту  f1");
     bbClear->setToolTip("Можно сменить частоту f1");
     connect(bbClear, &QPushButton::clicked, this, &TfmExample2::bbClearClick);
 
-    bbRun02 = Place<QPushButton>(bar, "bbRun02", {0, 2, 61, 20});
-    bbRun02->setText("Далее >");
+    bbRun02 = MakePushButton(bar, "bbRun02", {0, 2, 61, 20}, "Далее >");
     bbRun02->setToolTip("Следующий пункт ЛБ");
     bbRun02->setDefault(true);
     connect(bbRun02, &QPushButton::clicked, this, &TfmExample2::bbRun02Click);
@@ -305,12 +304,10 @@ void TfmExample2::BuildButtons(QWidget* bar)
     bbClose02 = MakeCloseButton(bar, "bbClose02", "&Выход", {0, 2, 61, 20});
     bbClose02->setToolTip("Свалить домой");
 
-    for (QPushButton* b : {bbClear, bbRun02, bbClose02}) {
+    // A focused button takes Enter itself; elsewhere Enter reaches the
+    // window, which presses "Далее >".
+    for (QPushButton* b : {bbClear, bbRun02, bbClose02})
         b->setFont(arial);
-        // A focused button takes Enter itself; elsewhere Enter reaches the
-        // window, which presses "Далее >".
-        b->setAutoDefault(true);
-    }
 }
 
 void TfmExample2::SetTabOrder()

@@ -4,6 +4,7 @@
 #include "widgets/fonts.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
+#include "widgets/pushbutton.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 
 const char* const IntroLines[27] = {
     "       КРАТКОЕ ОПИСАНИЕ ЛАБОРАТОРНОЙ РАБОТЫ \"Лорвен\"",
@@ -115,13 +117,16 @@ void TfmExample::BuildMemo()
 
 void TfmExample::BuildButtons(QWidget* client)
 {
-    bbRun = Place<QPushButton>(client, "bbRun", {RunLeft, 0, 60, 25}, " Далее >");
+    bbRun = MakePushButton(client, "bbRun", {RunLeft, 0, 60, 25}, " Далее >");
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
-    // The cancel button: Esc presses it.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, bbRun, &QPushButton::click);
-
     bbClose = MakeCloseButton(client, "bbClose", "Выход", {CloseLeft, 0, 61, 25});
+    // The cancel button: Esc presses it while either of the two buttons has
+    // the focus (not while the description's text box has it).
+    for (QPushButton* button : {bbRun, bbClose}) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), button, nullptr, nullptr,
+                                     Qt::WidgetShortcut);
+        connect(escape, &QShortcut::activated, bbRun, &QPushButton::click);
+    }
 
     // They float over the picture, outside the splitter's layout.
     bbRun->raise();
@@ -163,10 +168,24 @@ void TfmExample::changeEvent(QEvent* event)
         FormActivate();
 }
 
+// A fixed single border: in its normal state the window keeps its design
+// size, whatever the user drags. It is not fixed by size limits, since a
+// window manager then refuses to maximize the window at all.
+void TfmExample::KeepDesignSizeWhenNormal()
+{
+    const QSize design(DesignWidth, DesignHeight);
+    if (windowState() == Qt::WindowNoState && isVisible() && size() != design)
+        QTimer::singleShot(0, this, [this, design] {
+            if (windowState() == Qt::WindowNoState)
+                resize(design);
+        });
+}
+
 void TfmExample::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormActivate();
+    KeepDesignSizeWhenNormal();
 }
 
 void TfmExample::closeEvent(QCloseEvent* event)

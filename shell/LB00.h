@@ -43,6 +43,7 @@ private:
     void BuildMemo();
     void BuildButtons(QWidget* client);
     void PaintTitle();
+    void KeepDesignSizeWhenNormal();
 };
 
 // The 27 lines of the description, exactly as the memo shows them.

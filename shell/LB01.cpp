@@ -5,6 +5,7 @@
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"
+#include "widgets/pushbutton.h"
 #include "widgets/radiogroup.h"
 
 #include <QGroupBox>
@@ -65,6 +66,9 @@ TfmExample1::TfmExample1(QWidget* owner) : MenuWindow(owner)
     auto* panel2Layout = new QVBoxLayout(Panel2);
     panel2Layout->setContentsMargins(0, 0, 0, 0);
     ScrollBox1 = Make<QScrollArea>(Panel2, "ScrollBox1");
+    // The scroll box scrolls with the wheel and its bars, and follows the
+    // focus from question to question; it is no stop of its own in the Tab cycle.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setBackgroundRole(QPalette::Button);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(BuildQuestions());
@@ -170,7 +174,7 @@ void TfmExample1::BuildQuestion5(QWidget* sheet)
                   "Какой из представленных типов модуляции является наиболее "
                   "помехоустойчивой?");
     otv5 = Place<RadioGroup>(gb5, "otv5", {152, 16, 185, 57}, QStringList{"АИМ", "ФИМ", "ШИМ"});
-    Button1 = Place<QPushButton>(gb5, "Button1", {392, 25, 73, 41}, "Готово");
+    Button1 = MakePushButton(gb5, "Button1", {392, 25, 73, 41}, "Готово");
     Button1->setToolTip("Ответив на все вопросы нажмите на эту кнопку !");
     Button1->setProperty("Tag", 0);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });

@@ -21,20 +21,24 @@ const char* const EntryMessage =
     "Для просмотра осциллограмм введите частоту сигнала для канала №1, а затем "
     "выберите тип линии передачи!";
 
-// Visible and in front.
+// Visible, out of the minimized state (without a task bar a minimized window
+// would be lost), and in front; maximized or not as the student left it.
 void BringToFront(QWidget* window)
 {
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-// Visible, maximized and in front: the windows of the main flow.
-void ShowMaximizedInFront(QWidget* window)
+// The windows of the main flow open maximized; shown again, they keep the
+// state the student left them in.
+void ShowInFront(QWidget* window, bool firstShowing)
 {
-    window->showMaximized();
-    window->raise();
-    window->activateWindow();
+    if (firstShowing)
+        window->setWindowState(Qt::WindowMaximized);
+    BringToFront(window);
 }
 
 }  // namespace
@@ -75,30 +79,33 @@ void WindowFlow::Start()
 
 void WindowFlow::OpenQuiz()
 {
+    const bool first = !fmExample1_;
     TfmExample1* quiz = OnFirstDemand(fmExample1_, fmExample_.data());
-    ShowMaximizedInFront(quiz);
+    ShowInFront(quiz, first);
     fmExample_->hide();
     quiz->bbClose01->move(quiz->frameGeometry().width() - QuizCloseFromRight, quiz->bbClose01->y());
 }
 
 void WindowFlow::OpenOscilloscope()
 {
+    const bool first = !fmExample2_;
     TfmExample2* oscilloscope = OnFirstDemand(fmExample2_, fmExample1_.data());
-    ShowMaximizedInFront(oscilloscope);
+    ShowInFront(oscilloscope, first);
     fmExample1_->hide();
     ShowMessage(QString::fromUtf8(EntryMessage));
 }
 
 void WindowFlow::OpenLevelMeter()
 {
+    const bool first = !fmExample3_;
     TfmExample3* levelMeter = OnFirstDemand(fmExample3_, fmExample2_.data());
-    ShowMaximizedInFront(levelMeter);
+    ShowInFront(levelMeter, first);
     fmExample2_->hide();
 }
 
 void WindowFlow::BackToOscilloscope()
 {
-    ShowMaximizedInFront(fmExample2_);
+    ShowInFront(fmExample2_, false);
     fmExample2_->RefreshPoint();
     fmExample3_->hide();
 }

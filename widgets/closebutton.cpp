@@ -1,7 +1,7 @@
 // closebutton : the close-kind button.
 #include "widgets/closebutton.h"
 
-#include "widgets/place.h"
+#include "widgets/pushbutton.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -9,9 +9,8 @@
 QPushButton* MakeCloseButton(QWidget* parent, const char* name, const QString& caption,
                              const QRect& place)
 {
-    auto* button = Place<QPushButton>(parent, name, place,
-                                      parent->style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                      caption);
+    QPushButton* button = MakePushButton(parent, name, place, caption);
+    button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCloseButton));
     QObject::connect(button, &QPushButton::clicked, parent->window(), &QWidget::close);
     return button;
 }

@@ -5,7 +5,26 @@
 #include "widgets/place.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QStyledItemDelegate>
+
+namespace {
+
+// A wheel turned over a list that does not have the focus does nothing: one
+// notch must not choose a line type and start a run (wiping the trace) while
+// the student only moves the mouse past.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
+    }
+};
+
+}  // namespace
 
 QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
 {
@@ -24,5 +43,8 @@ QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
     list->setPalette(white);
     list->setToolTip(QStringLiteral("Тип линии"));
     list->setCurrentIndex(-1);
+    // Focus by click or Tab only, so that a passing wheel does not take it.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(new WheelOnlyWithFocus(list));
     return list;
 }

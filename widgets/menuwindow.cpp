@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShortcut>
 
 MenuWindow::MenuWindow(QWidget* owner) : QMainWindow(owner) {}
 
@@ -24,6 +25,15 @@ MenuWindow::MainMenu MenuWindow::AddMainMenu(const char* helpItemName, const cha
     menu.helpItem->setObjectName(QString::fromLatin1(helpItemName));
     menu.about = menu.help->addAction(QStringLiteral("О программе"));
     menu.about->setObjectName(QString::fromLatin1(aboutName));
+
+    // The captions carry no mnemonic marks, so the keys are set here. Alt+A
+    // is also what Qt reports for the Ф key of a Russian keyboard.
+    QMenu* file = menu.file;
+    const auto openFile = [this, file] { menuBar()->setActiveAction(file->menuAction()); };
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_A)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, openFile);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { emit helpRequested(); });
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "flowfixture.h"
 
+#include "shell/application.h"
 #include "shell/windowflow.h"
 #include "widgets/messagebox.h"
 
@@ -23,7 +24,7 @@ void StartProgram()
             messageProbe();
         messages << text;
     });
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    SetUpApplication();
     flow = std::make_unique<WindowFlow>();
     flow->Start();
 }

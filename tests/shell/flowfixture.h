@@ -10,8 +10,9 @@
 class QWidget;
 class WindowFlow;
 
-// Starts the window flow as the program does: the introduction window,
-// maximized; no other window exists yet. Messages are collected instead of shown.
+// Sets the application up and starts the window flow as the program does: the
+// introduction window, maximized; no other window exists yet. Messages are
+// collected instead of shown.
 void StartProgram();
 // Destroys the flow and every window with it.
 void EndProgram();

@@ -3,16 +3,21 @@
 #include "flowfixture.h"
 
 #include "shell/LB00.h"
+#include "shell/application.h"
 #include "shell/programtitle.h"
 #include "shell/windowflow.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <QTextBlock>
+
+#include <memory>
 
 namespace {
 // The description as the student must see it, blanks at both ends included.
@@ -59,6 +64,8 @@ private slots:
     void memoHoldsTheDescription();
     void opensMaximizedWithFocusOnRun();
     void restoredWindowPlacesButtons();
+    void normalStateKeepsTheDesignSize();
+    void qtOwnTextsAreRussian();
 };
 
 void TestLB00::programTitle_data()
@@ -109,6 +116,35 @@ void TestLB00::restoredWindowPlacesButtons()
     QCOMPARE(Flow().fmExample()->bbRun->pos(), QPoint(50, top));
     QCOMPARE(Flow().fmExample()->bbClose->pos(), QPoint(125, top));
     QVERIFY(Flow().fmExample()->bbRun->isVisible());
+}
+
+// Restored, the window keeps its design size whatever is dragged; it can
+// still be maximized.
+void TestLB00::normalStateKeepsTheDesignSize()
+{
+    TfmExample* intro = Flow().fmExample();
+    intro->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(intro));
+    intro->resize(800, 600);
+    QTRY_COMPARE(intro->size(), QSize(507, 339));
+    intro->showMaximized();
+    QTRY_VERIFY(intro->isMaximized());
+    QTRY_VERIFY(intro->width() > 507);
+}
+
+// Qt's own texts, such as a text box's context menu, are Russian whatever
+// the desktop's language.
+void TestLB00::qtOwnTextsAreRussian()
+{
+    QVERIFY(QtTextsInRussian());
+    std::unique_ptr<QMenu> menu(Flow().fmExample()->mm1->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    QVERIFY(!texts.isEmpty());
+    for (const QString& text : texts)
+        QVERIFY2(text.contains(QRegularExpression("[А-Яа-я]")), qPrintable(texts.join(", ")));
 }
 
 QTEST_MAIN(TestLB00)

@@ -139,6 +139,11 @@ private slots:
     void backAndForthKeepsOneWindow();
     void backClearsTheTestPointSelection();
     void sideWindowsBelongToTheQuizWhoeverAsks();
+    void captions_data();
+    void captions();
+    void instrumentWindowsKeepTheStateTheyWereLeftIn();
+    void minimizedSideWindowsComeBack_data();
+    void minimizedSideWindowsComeBack();
 
 private:
     QTemporaryDir workDir_;
@@ -397,6 +402,96 @@ void TestWindowFlow::sideWindowsBelongToTheQuizWhoeverAsks()
     QCOMPARE(box->parentWidget(), Flow().fmExample1());
     QVERIFY(Flow().fmExample2()->isVisible());
     QVERIFY(Messages() == QStringList{EntryMessage});
+}
+
+void TestWindowFlow::captions_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("introduction") << "fmExample" << "Лабораторная работа № 2";
+    QTest::newRow("quiz, two blanks") << "fmExample1" << "Лабораторная работа №  2";
+    QTest::newRow("oscilloscope") << "fmExample2" << "Лабораторная работа № 2";
+    QTest::newRow("level meter, no blank") << "fmExample3" << "Лабораторная работа №2";
+    QTest::newRow("help viewer") << "fmExample4" << "Справочная система";
+    QTest::newRow("About box") << "AboutBox" << "О программе Лорвен";
+}
+
+// Every window's caption is its own text alone. On X11 Qt appends the
+// application's display name to every window title once one is set, so the
+// program sets none: the display name is the application's name, the title
+// of the message boxes, and follows it.
+void TestWindowFlow::captions()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFile file(HelpFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    OpenUpTo(3);
+    Flow().ShowHelp();
+    Flow().ShowAbout();
+    QCOMPARE(Window(window)->windowTitle(), caption);
+
+    const QString name = QCoreApplication::applicationName();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), name);
+    QCoreApplication::setApplicationName("Probe");
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Probe"));
+    QCoreApplication::setApplicationName(name);
+}
+
+// Shown again, the oscilloscope and the level meter are as the student left
+// them: only their first showing maximizes them.
+void TestWindowFlow::instrumentWindowsKeepTheStateTheyWereLeftIn()
+{
+    OpenUpTo(3);
+    TfmExample2* oscilloscope = Flow().fmExample2();
+    TfmExample3* meter = Flow().fmExample3();
+    QVERIFY(meter->isMaximized());
+    meter->showNormal();
+    meter->bbBack03Click();
+    QVERIFY(oscilloscope->isMaximized());
+    oscilloscope->showNormal();
+    oscilloscope->bbRun02Click();
+    QVERIFY(meter->isVisible());
+    QVERIFY(!meter->isMaximized());
+    meter->showMaximized();
+    meter->bbBack03Click();
+    QVERIFY(oscilloscope->isVisible());
+    QVERIFY(!oscilloscope->isMaximized());
+}
+
+void TestWindowFlow::minimizedSideWindowsComeBack_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("menuItem");   // in the level meter
+    QTest::newRow("help viewer") << "fmExample4" << "Help3";
+    QTest::newRow("About box") << "AboutBox" << "Abtor3";
+}
+
+// Without a task bar a minimized window would be lost for the session:
+// asked for again, a side window comes back out of its minimized state.
+void TestWindowFlow::minimizedSideWindowsComeBack()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, menuItem);
+    QFile file(HelpFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    OpenUpTo(3);
+    QAction* item = Child<QAction>(Flow().fmExample3(), menuItem);
+    item->trigger();
+    QWidget* side = Window(window);
+    QVERIFY(side && side->isVisible());
+    side->showMinimized();
+    QVERIFY(side->isMinimized());
+    item->trigger();
+    QVERIFY(side->isVisible());
+    QVERIFY(!side->isMinimized());
+    side->showMinimized();
+    side->close();   // closed while minimized, then asked for again
+    item->trigger();
+    QVERIFY(side->isVisible());
+    QVERIFY(!side->isMinimized());
 }
 
 QTEST_MAIN(TestWindowFlow)
