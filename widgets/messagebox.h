@@ -1,6 +1,10 @@
 // messagebox : the one way the program shows a message — a modal box centred
-// on the screen, without an icon, captioned with the application's title,
-// with one "OK" button. Tests replace the box through SetMessageHook.
+// on the screen by its whole frame, without an icon, captioned with the
+// application's title, with one "OK" button that has the focus (Enter and Esc
+// close the box too). The text is shown as plain text and whole: wrapped at
+// words, inside a word longer than a line, in a box at most half the screen
+// (and 600 px) wide, scrolling when it would be taller than three quarters of
+// the screen. Tests replace the box through SetMessageHook.
 #pragma once
 
 #include <QString>
