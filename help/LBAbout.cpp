@@ -5,10 +5,10 @@
 #include "widgets/panel.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
+#include "widgets/placement.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 constexpr QSize ClientSize(306, 213);
@@ -76,10 +76,9 @@ TAboutBox::TAboutBox(QWidget* owner)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-    // Centred on the screen for its first show; afterwards it stays where the user leaves it.
-    QRect outer(QPoint(), ClientSize);
-    outer.moveCenter(screen()->geometry().center());
-    move(outer.topLeft());
+    // Centred on the screen by its frame when first shown; afterwards it stays
+    // where the user leaves it.
+    PlaceOnFirstShow(this);
 }
 
 void TAboutBox::OKButtonClick()

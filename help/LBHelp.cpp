@@ -5,15 +5,14 @@
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"
+#include "widgets/placement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 constexpr QSize OuterSize(515, 320);
@@ -68,6 +67,9 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     layout->setSpacing(0);
     layout->addWidget(edOutput);
     layout->addWidget(Panel1);
+
+    // 515 × 320 with its frame, centred, when first shown; later where the user left it.
+    PlaceOnFirstShow(this, OuterSize);
 }
 
 void TfmExample4::FormShow()
@@ -78,15 +80,6 @@ void TfmExample4::FormShow()
 void TfmExample4::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!shownOnce_) {
-        // First show: the outer size includes the frame, then centre on the screen.
-        shownOnce_ = true;
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        resize(OuterSize.shrunkBy(frame));
-        QRect outer = frameGeometry();
-        outer.moveCenter(screen()->geometry().center());
-        move(outer.topLeft());
-    }
     FormShow();
 }
 

@@ -36,5 +36,4 @@ private:
     QFrame* Panel1;
     QPushButton* bbClose;
     QTextEdit* edOutput;
-    bool shownOnce_ = false;
 };

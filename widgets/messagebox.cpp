@@ -1,6 +1,7 @@
 #include "widgets/messagebox.h"
 
 #include "widgets/place.h"
+#include "widgets/placement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -246,12 +247,7 @@ void MessageDialog::Centre(const QMargins& frame)
     centredSize_ = size();
     if (!screen_)
         return;
-    const QRect area = screen_->geometry();
-    const QSize outer = size().grownBy(frame);
-    const QPoint frameTopLeft = area.topLeft()
-                                + QPoint((area.width() - outer.width()) / 2,
-                                         (area.height() - outer.height()) / 2);
-    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
+    setGeometry(QRect(CentredClientPosition(screen_->geometry(), size(), frame), size()));
 }
 
 }  // namespace

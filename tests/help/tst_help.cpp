@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -37,6 +38,7 @@ private slots:
     void oversizedFileIsRefused();
     void aboutBoxClosesAndComesBack();
     void windowsDieWithTheirOwner();
+    void firstShownCentredByTheirFrames();
 
 private:
     void WriteHelp(const QByteArray& content);
@@ -235,6 +237,23 @@ void TestHelp::windowsDieWithTheirOwner()
     QVERIFY(!viewer && !box);
     QCOMPARE(flow_->fmExample4(), nullptr);
     QCOMPARE(flow_->AboutBox(), nullptr);
+}
+
+// Both side windows first appear centred on the screen by their whole frame
+// (title bar and borders included), the viewer 515 × 320 with its frame.
+void TestHelp::firstShownCentredByTheirFrames()
+{
+    WriteHelp("text");
+    flow_->ShowHelp();
+    flow_->ShowAbout();
+    for (QWidget* window : {static_cast<QWidget*>(flow_->fmExample4()), static_cast<QWidget*>(flow_->AboutBox())}) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(frame.size() != window->size(), "the platform gives windows a frame");
+        const QPoint off = frame.center() - window->screen()->geometry().center();
+        QVERIFY2(off.manhattanLength() <= 2, qPrintable(window->objectName()));
+    }
+    QCOMPARE(flow_->fmExample4()->frameGeometry().size(), QSize(515, 320));
 }
 
 QTEST_MAIN(TestHelp)
