@@ -69,7 +69,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     panel->setAutoFillBackground(false);
     auto* icon = Place<QLabel>(panel, "ProgramIcon", {8, 8, IconSide, IconSide});
     icon->setScaledContents(true);
-    icon->setPixmap(SvgPixmap(IconPicture, {IconSide, IconSide}));
+    ShowPicture(icon, IconPicture, {IconSide, IconSide});
     AddCredits(panel);
 
     auto* ok = Place<QPushButton>(this, "OKButton", {111, 180, 75, 25}, QStringLiteral("OK"));

@@ -132,7 +132,7 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
     // shows through its white.
     imSxema = Place<QLabel>(Panel6, "imSxema", {0, 0, DiagramWidth, DiagramHeight});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imSxema->setPixmap(SvgPixmap(DiagramWithoutLabelsPicture, {}, devicePixelRatioF()));
+    ShowPicture(imSxema, DiagramWithoutLabelsPicture);
 
     cb1 = MakeCheckBox(Panel6, "cb1", QStringLiteral("cb1"), 65, 10, 15, QStringLiteral("вкл/выкл сигнал f1"));
     cb2 = MakeCheckBox(Panel6, "cb2", QStringLiteral("cb2"), 65, 50, 15, QStringLiteral("вкл/выкл сигнал f2"));

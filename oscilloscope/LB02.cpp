@@ -62,7 +62,17 @@ void TfmExample2::DrawTrace(const Waveform& w, int start)
 
 void TfmExample2::ShowScreen()
 {
-    pb1->setPixmap(QPixmap::fromImage(screen_.Image()));
+    // On a dense screen each pixel of the image becomes a block of whole
+    // device pixels, with no smoothing between blocks: the trace stays black
+    // and the graticule silver, with sharp edges (at a ratio of 1.5 a line is
+    // 1 or 2 device pixels wide). At a ratio of 1 the image is shown as it is.
+    QImage shown = screen_.Image();
+    const qreal ratio = pb1->devicePixelRatioF();
+    if (!shown.isNull() && ratio != 1) {
+        shown = shown.scaled(shown.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        shown.setDevicePixelRatio(ratio);
+    }
+    pb1->setPixmap(QPixmap::fromImage(shown));
 }
 
 // --- handlers ---

@@ -170,6 +170,7 @@ void TfmExample2::BuildScreenArea(QWidget* area)
     Panel4->setPalette(white);
     pb1 = Place<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FollowPixelRatio(pb1, [this] { ShowScreen(); });
 
     GroupBox1 = BuildAmplitudeBox(area);
     GroupBox2 = BuildTimeBox(area);
@@ -244,7 +245,7 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     // Drawn unscaled from the top-left: the drawing's bottom rows fall outside the image.
     imSxema = Place<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imSxema->setPixmap(SvgPixmap(DiagramPicture, {}, devicePixelRatioF()));
+    ShowPicture(imSxema, DiagramPicture);
 
     // Made after the panels, so destroyed after the controls with the window.
     auto* small = new DiagramStyle(style()->name());

@@ -93,6 +93,7 @@ void TfmExample::BuildPicture()
     imName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imName->setMinimumSize(1, 1);
     imName->installEventFilter(this);
+    FollowPixelRatio(imName, [this] { PaintTitle(); });
     Splitter1->addWidget(imName);
 }
 
@@ -151,7 +152,7 @@ void TfmExample::PaintTitle()
     if (size.isEmpty())
         return;
     // Stretched to the area, the aspect ratio given up.
-    imName->setPixmap(SvgPixmap(TitlePicture, size, 1, Qt::white));
+    imName->setPixmap(SvgPixmap(TitlePicture, size, imName->devicePixelRatioF(), Qt::white));
 }
 
 bool TfmExample::eventFilter(QObject* watched, QEvent* event)

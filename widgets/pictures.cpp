@@ -1,9 +1,54 @@
 // pictures : SVG resources drawn into pixmaps.
 #include "widgets/pictures.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
+
+namespace {
+
+// Watches one widget for a change of its device pixel ratio; a child of the
+// widget, so it goes with it.
+class PixelRatioFollower : public QObject {
+public:
+    PixelRatioFollower(QWidget* widget, std::function<void()> redraw)
+        : QObject(widget), widget_(widget), redraw_(std::move(redraw)), ratio_(widget->devicePixelRatioF())
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        // Sent to every widget of a window when the window is made on a
+        // screen and when it moves to another.
+        case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        // The same screen's density changed.
+        case QEvent::DevicePixelRatioChange:
+#endif
+            if (widget_->devicePixelRatioF() != ratio_) {
+                ratio_ = widget_->devicePixelRatioF();
+                redraw_();
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* widget_;
+    std::function<void()> redraw_;
+    qreal ratio_;
+};
+
+}  // namespace
 
 QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& ground)
 {
@@ -21,6 +66,18 @@ QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& grou
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     return pixmap;
+}
+
+void FollowPixelRatio(QWidget* widget, std::function<void()> redraw)
+{
+    new PixelRatioFollower(widget, std::move(redraw));
+}
+
+void ShowPicture(QLabel* label, const char* picture, QSize size, const QColor& ground)
+{
+    auto draw = [=] { label->setPixmap(SvgPixmap(picture, size, label->devicePixelRatioF(), ground)); };
+    draw();
+    FollowPixelRatio(label, draw);
 }
 
 QIcon ProgramIcon()

@@ -7,7 +7,11 @@
 #include <QPixmap>
 #include <QSize>
 
+#include <functional>
+
 class QIcon;
+class QLabel;
+class QWidget;
 
 // The pictures, as resource paths.
 inline constexpr char TitlePicture[] = ":/assets/title.svg";       // introduction window
@@ -23,5 +27,17 @@ inline constexpr char IconPicture[] = ":/assets/icon.svg";         // program ic
 QPixmap SvgPixmap(const char* picture, QSize size = {}, qreal dpr = 1,
                   const QColor& ground = Qt::transparent);
 
-// The program icon, for the application and every window.
+// Calls redraw each time widget finds itself at another device pixel ratio
+// than at the call before (or than when this was set up): when its window is
+// made on a screen, or moved to another one, of a different density. A
+// picture drawn for the widget at its ratio so stays sharp wherever it shows.
+void FollowPixelRatio(QWidget* widget, std::function<void()> redraw);
+
+// Shows picture on label, drawn at the label's device pixel ratio now and
+// again whenever that ratio changes; size and ground as for SvgPixmap.
+void ShowPicture(QLabel* label, const char* picture, QSize size = {},
+                 const QColor& ground = Qt::transparent);
+
+// The program icon, for the application and every window: the SVG itself,
+// which Qt draws afresh at each size and pixel ratio it is asked for.
 QIcon ProgramIcon();

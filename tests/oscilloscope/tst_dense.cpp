@@ -1,0 +1,229 @@
+// The windows' pictures on dense screens. ctest runs this program at the
+// device pixel ratios 1, 1.5 and 2 (QT_SCALE_FACTOR) on two offscreen screens,
+// the second twice as dense as the first (dense_screens.json); windows open
+// on the first.
+#include "help/LBAbout.h"
+#include "levelmeter/LB03.h"
+#include "oscilloscope/LB02.h"
+#include "shell/LB00.h"
+#include "widgets/pictures.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+// One of the windows that shows a picture, and the label it shows it on.
+struct Shown {
+    std::unique_ptr<QWidget> window;
+    QLabel* label = nullptr;
+};
+
+Shown Open(const QString& window, const char* label)
+{
+    Shown s;
+    if (window == "introduction")
+        s.window = std::make_unique<TfmExample>();
+    else if (window == "oscilloscope")
+        s.window = std::make_unique<TfmExample2>(nullptr);
+    else if (window == "level meter")
+        s.window = std::make_unique<TfmExample3>(nullptr);
+    else
+        s.window = std::make_unique<TAboutBox>(nullptr);
+    s.label = s.window->findChild<QLabel*>(label);
+    return s;
+}
+
+QScreen* DenseScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return *std::max_element(screens.begin(), screens.end(), [](QScreen* a, QScreen* b) {
+        return a->devicePixelRatio() < b->devicePixelRatio();
+    });
+}
+
+// The screen shown at the label's ratio, as a student's screen shows it.
+QImage Grab(QLabel* pb1)
+{
+    return pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class TestDense : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void screenInWholeDevicePixels();
+    void picturesAtTheWindowsRatio_data();
+    void picturesAtTheWindowsRatio();
+    void programIconAtAnyRatio();
+
+private:
+    TfmExample2* OscilloscopeWithASine();
+    std::unique_ptr<TfmExample2> oscilloscope;
+};
+
+void TestDense::initTestCase()
+{
+    QVERIFY2(QGuiApplication::screens().size() == 2
+                 && DenseScreen()->devicePixelRatio() == 2 * QGuiApplication::primaryScreen()->devicePixelRatio(),
+             "wants the screens of dense_screens.json: QT_QPA_PLATFORM=offscreen:configfile=...");
+}
+
+void TestDense::cleanup()
+{
+    oscilloscope.reset();
+    ClearTestPoints();
+}
+
+// The oscilloscope on the first screen, test point 1 showing a sine of
+// 1 V that stays clear of the top division.
+TfmExample2* TestDense::OscilloscopeWithASine()
+{
+    for (int n = 0; n < WindowSamples; ++n)
+        chan1Source[n] = std::sin(2 * Real(3.14159265358979323846L) * n / 200);
+    oscilloscope = std::make_unique<TfmExample2>(nullptr);
+    oscilloscope->SetScreenHeightSource([] { return 767; });
+    oscilloscope->resize(1032, 900);
+    oscilloscope->show();
+    if (!QTest::qWaitForWindowExposed(oscilloscope.get()))
+        return nullptr;
+    auto* rb1 = oscilloscope->findChild<QRadioButton*>("rb1");
+    QTest::mouseClick(rb1, Qt::LeftButton, {}, QPoint(5, rb1->height() / 2));
+    return oscilloscope.get();
+}
+
+void TestDense::screenInWholeDevicePixels()
+{
+    TfmExample2* win = OscilloscopeWithASine();
+    QVERIFY(win);
+    auto* pb1 = win->findChild<QLabel*>("pb1");
+    const qreal d = pb1->devicePixelRatioF();
+    QCOMPARE(d, QGuiApplication::primaryScreen()->devicePixelRatio());
+    const QImage image = win->Screen().Image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.pixel(300, 200), TraceScreen::Black);   // the trace is there
+    const QImage shown = Grab(pb1);
+    QCOMPARE(shown.size(), QSize(TraceScreen::Width, TraceScreen::Height) * d);
+
+    // Each device pixel shows, unblended, one of the screen pixels it
+    // overlaps; and every screen pixel shows in the device pixel under its
+    // centre, so that no line is lost where the ratio is not whole.
+    auto covered = [d](int device) {
+        return std::pair{int(device / d), int(std::ceil((device + 1) / d)) - 1};
+    };
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto [top, bottom] = covered(y);
+        for (int x = 0; x < shown.width(); ++x) {
+            const auto [left, right] = covered(x);
+            const QRgb c = shown.pixel(x, y);
+            bool found = false;
+            for (int j = top; j <= std::min(bottom, TraceScreen::Height - 1); ++j)
+                for (int i = left; i <= std::min(right, TraceScreen::Width - 1); ++i)
+                    found = found || image.pixel(i, j) == c;
+            if (!found)
+                QFAIL(qPrintable(QString("device pixel (%1, %2) is %3, not a pixel of the screen under it")
+                                     .arg(x).arg(y).arg(c, 8, 16, QChar('0'))));
+        }
+    }
+    for (int j = 0; j < image.height(); ++j)
+        for (int i = 0; i < image.width(); ++i)
+            if (shown.pixel(int((i + 0.5) * d), int((j + 0.5) * d)) != image.pixel(i, j))
+                QFAIL(qPrintable(QString("screen pixel (%1, %2) lost").arg(i).arg(j)));
+
+    // The vertical grid lines across the top division: each silver pixel of
+    // the screen is a run of whole device pixels, 2 wide at a ratio of 2, 1
+    // or 2 at 1.5.
+    const int row = int(TraceScreen::Division / 2 * d);
+    int runs = 0;
+    for (int x = 0; x < shown.width();) {
+        int end = x;
+        while (end < shown.width() && shown.pixel(end, row) == shown.pixel(x, row))
+            ++end;
+        if (shown.pixel(x, row) == TraceScreen::Silver) {
+            QVERIFY2(end - x == std::floor(d) || end - x == std::ceil(d), qPrintable(QString::number(x)));
+            ++runs;
+        }
+        x = end;
+    }
+    int lines = 0;
+    for (int i = 0; i < image.width(); ++i)
+        lines += image.pixel(i, TraceScreen::Division / 2) == TraceScreen::Silver;
+    QCOMPARE(runs, lines);
+
+    // The window paints the screen at its place, maybe not on a whole device
+    // pixel: still no colour other than the screen's three.
+    const QImage window = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF place(pb1->mapTo(win, QPointF(0, 0)) * d, QSizeF(pb1->size()) * d);
+    const QRect inside(QPoint(int(std::ceil(place.left())), int(std::ceil(place.top()))),
+                       QPoint(int(place.right()) - 1, int(place.bottom()) - 1));
+    std::set<QRgb> colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            colours.insert(window.pixel(x, y));
+    QCOMPARE(colours, (std::set<QRgb>{TraceScreen::Black, TraceScreen::Silver, TraceScreen::White}));
+}
+
+void TestDense::picturesAtTheWindowsRatio_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("title") << "introduction" << "imName";
+    QTest::newRow("oscilloscope screen") << "oscilloscope" << "pb1";
+    QTest::newRow("oscilloscope diagram") << "oscilloscope" << "imSxema";
+    QTest::newRow("level meter diagram") << "level meter" << "imSxema";
+    QTest::newRow("About icon") << "About" << "ProgramIcon";
+}
+
+// Drawn at the ratio of the screen the window opens on, and drawn again
+// when the window moves to a denser screen.
+void TestDense::picturesAtTheWindowsRatio()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    Shown s = Open(window, qPrintable(label));
+    QVERIFY(s.label);
+    s.window->resize(1032, 900);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+
+    const QSize logical = s.label->pixmap().deviceIndependentSize().toSize();
+    QVERIFY(!logical.isEmpty());
+    for (QScreen* screen : {QGuiApplication::primaryScreen(), DenseScreen()}) {
+        s.window->move(screen->geometry().topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(s.window->screen(), screen);
+        const qreal d = screen->devicePixelRatio();
+        const QPixmap pixmap = s.label->pixmap();
+        QCOMPARE(pixmap.devicePixelRatio(), d);
+        QCOMPARE(pixmap.size(), logical * d);
+    }
+}
+
+// The icon Qt takes for the windows' title bars and the task bar, wherever
+// they are: the picture drawn afresh at the size and ratio asked for, not
+// one size scaled.
+void TestDense::programIconAtAnyRatio()
+{
+    const QIcon icon = ProgramIcon();
+    for (qreal d : {1.0, 1.5, 2.0}) {
+        for (int side : {16, 24, 32, 48}) {
+            const QImage drawn = icon.pixmap(QSize(side, side), d).toImage();
+            const QImage expected = SvgPixmap(IconPicture, {side, side}, d).toImage();
+            QCOMPARE(drawn.size(), expected.size());
+            QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+}
+
+QTEST_MAIN(TestDense)
+#include "tst_dense.moc"
