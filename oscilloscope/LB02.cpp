@@ -160,6 +160,9 @@ void TfmExample2::Started()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bbClear->setText("Подождите...");
     edInput02->setEnabled(false);
+    // Typing left the cursor after f1's last character, scrolled into the
+    // narrow entry; locked, the entry shows f1 from its first character.
+    edInput02->setCursorPosition(0);
     // The run handles no window messages until it ends: paint now what it shows.
     if (isVisible()) {
         pBar->repaint();

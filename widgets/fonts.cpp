@@ -1,33 +1,52 @@
 // fonts : the pixel fonts and their stand-ins.
 #include "widgets/fonts.h"
 
+#include <QGuiApplication>
 #include <QStringList>
-
-#include <cstring>
 
 namespace {
 
-// Families that no font package of the machine provides, with the installed
-// face that comes nearest. Garamond: Linux Libertine is the nearest old-style
-// face whose bold has Cyrillic.
+// The windows' own family.
+constexpr char WindowFamily[] = "MS Sans Serif";
+
+// Every family the designs name, with the installed face that takes its
+// place. The Liberation faces have the advances of the families they stand
+// for, so captions keep the widths their places were made for; Linux
+// Libertine is the nearest old-style face whose bold has Cyrillic.
 struct StandIn {
     const char* family;
     const char* installed;
 };
 constexpr StandIn StandIns[] = {
+    {WindowFamily, "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+    {"Times New Roman", "Liberation Serif"},
     {"Garamond", "Linux Libertine O"},
 };
+
+// Once, while the application object exists: the stand-ins for every way a
+// family is asked for, and the windows' family as the default.
+void InstallStandIns()
+{
+    static bool installed = false;
+    if (installed || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    installed = true;
+    for (const StandIn& s : StandIns)
+        QFont::insertSubstitution(QString::fromUtf8(s.family), QString::fromUtf8(s.installed));
+    QFont font = QGuiApplication::font();
+    font.setFamilies({QString::fromUtf8(WindowFamily)});
+    QGuiApplication::setFont(font);
+}
 
 }  // namespace
 
 QFont PixelFont(const char* family, int pixels, FontStyle style)
 {
-    QStringList families{QString::fromUtf8(family)};
-    for (const StandIn& s : StandIns)
-        if (std::strcmp(s.family, family) == 0)
-            families << QString::fromUtf8(s.installed);
+    InstallStandIns();
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies({QString::fromUtf8(family)});
     font.setPixelSize(pixels);
     font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
     font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);

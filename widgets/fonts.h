@@ -1,6 +1,5 @@
 // fonts : a font asked for by family name and pixel size, as the windows'
-// designs give them, with the installed face that stands in for a family the
-// machine lacks.
+// designs give them, and the installed faces that stand in for those families.
 #pragma once
 
 #include <QFont>
@@ -11,4 +10,9 @@ enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 //  pixels : character height in pixels
 // Glyph advances are whole pixels, as the toolkit's own text has them, so a
 // caption takes the width its design gives it.
+// The first call (every window makes its fonts before its controls show)
+// makes each of those families resolve to its installed stand-in of the same
+// advances wherever it is asked for — here, in a style sheet's font-family,
+// in a rich text — and makes the windows' own family the application's
+// default, which menus, hints and message boxes take.
 QFont PixelFont(const char* family, int pixels, FontStyle style = FontStyle::Regular);

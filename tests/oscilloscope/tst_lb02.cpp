@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 namespace {
@@ -107,6 +108,7 @@ private slots:
     void rejectedF1();
     void decimalSeparatorOfTheLocale_data();
     void decimalSeparatorOfTheLocale();
+    void lockedEntryShowsF1FromItsFirstCharacter();
     void checkBoxAloneOnlySwitchesItsCaption();
     void checkBoxRerunsWithTheSameF1();
     void enterPressesTheDefaultButton_data();
@@ -528,6 +530,29 @@ void TestLB02::decimalSeparatorOfTheLocale()
     ChooseIdealLine();
     QCOMPARE(messages.isEmpty(), accepted);
     QCOMPARE(chan1OutStart, accepted ? 363 : 0);   // 160000 / 440.5 = 363.2
+}
+
+// Typing leaves the cursor after the last character, which scrolls the narrow
+// entry; locked by the run, it shows f1 from its first character, whole.
+void TestLB02::lockedEntryShowsF1FromItsFirstCharacter()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    TypeF1("440,5");
+    ChooseIdealLine();
+    QVERIFY(messages.isEmpty());
+    auto* entry = Find<QLineEdit>("edInput02");
+    QVERIFY(!entry->isEnabled());
+    QCOMPARE(entry->cursorPosition(), 0);
+
+    // The text area: inside the frame and the entry's margin of 2 pixels a side.
+    QStyleOptionFrame frame;
+    frame.initFrom(entry);
+    frame.lineWidth = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, entry);
+    const QRect contents = entry->style()->subElementRect(QStyle::SE_LineEditContents, &frame, entry)
+                               .marginsRemoved(entry->textMargins());
+    const int advance = entry->fontMetrics().horizontalAdvance(entry->text());
+    QVERIFY2(advance <= contents.width() - 2 * 2,
+             qPrintable(QString("\"440,5\" takes %1 px of %2").arg(advance).arg(contents.width() - 4)));
 }
 
 void TestLB02::checkBoxAloneOnlySwitchesItsCaption()
