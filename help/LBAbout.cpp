@@ -2,6 +2,7 @@
 
 #include "lorven/credits.h"
 #include "lorven/version.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/panel.h"
 #include "widgets/pictures.h"
@@ -116,6 +117,15 @@ int FitCredits(const Credits& c)
     c.version->move(c.version->x(), c.version->y() + extra);
     return extra;
 }
+
+// What a screen reader says of the box: its text as one reading.
+QString CreditsText(const Credits& c)
+{
+    return QStringLiteral("%1. %2 %3. %4 %5. %6")
+        .arg(c.product->text(), c.copyright->text(), c.author->text(), c.comments->text(), c.chief->text(),
+             c.version->text())
+        .remove(QChar::SoftHyphen);
+}
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* owner)
@@ -141,14 +151,18 @@ TAboutBox::TAboutBox(QWidget* owner)
     auto* icon = Place<QLabel>(panel, "ProgramIcon", {8, 8, IconSide, IconSide});
     icon->setScaledContents(true);
     icon->setPixmap(SvgPixmap(IconPicture, {IconSide, IconSide}));
+    Describe(icon, QStringLiteral("Значок программы"), QStringLiteral("Значок лабораторной работы «Лорвен»"));
     const Credits credits = AddCredits(panel);
 
     auto* ok = Place<QPushButton>(this, "OKButton", {111, 180, 75, 25}, QStringLiteral("OK"));
     ok->setDefault(true);
+    // Read as the Russian "ОК".
+    Describe(ok, QStringLiteral("ОК"), QStringLiteral("Закрывает окно «О программе»"));
     connect(ok, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
     // Long credits make the box taller; the usual ones leave it as designed.
     const int extra = FitCredits(credits);
+    Describe(this, {}, CreditsText(credits));
     panel->resize(panel->width(), panel->height() + extra);
     ok->move(ok->x(), ok->y() + extra);
     const QSize size = ClientSize + QSize(0, extra);

@@ -1,6 +1,7 @@
 #include "shell/LB00.h"
 
 #include "widgets/closebutton.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
@@ -91,6 +92,7 @@ void TfmExample::BuildPicture()
     imName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imName->setMinimumSize(1, 1);
     imName->installEventFilter(this);
+    Describe(imName, "Лабораторная работа «Лорвен»", "Титульный рисунок программы");
     Splitter1->addWidget(imName);
 }
 
@@ -110,6 +112,7 @@ void TfmExample::BuildMemo()
     for (const char* line : IntroLines)
         lines << QString::fromUtf8(line);
     mm1->setPlainText(lines.join('\n'));
+    Describe(mm1, "Краткое описание лабораторной работы", "Цель и план лабораторной работы");
     Splitter1->addWidget(mm1);
 }
 
@@ -117,11 +120,13 @@ void TfmExample::BuildButtons(QWidget* client)
 {
     bbRun = Place<QPushButton>(client, "bbRun", {RunLeft, 0, 60, 25}, " Далее >");
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
+    Describe(bbRun, "Далее", "Переходит к допуску: вопросам по лабораторной работе");
     // The cancel button: Esc presses it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, bbRun, &QPushButton::click);
 
     bbClose = MakeCloseButton(client, "bbClose", "Выход", {CloseLeft, 0, 61, 25});
+    Describe(bbClose, {}, "Завершает работу программы");
 
     // They float over the picture, outside the splitter's layout.
     bbRun->raise();

@@ -7,6 +7,7 @@
 
 #include "lorven/credits.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -72,6 +73,11 @@ void TestAboutCredits::showsTheCreditsUnchanged()
     QCOMPARE(shown("ChiefName"), Expected.supervisor);
     for (const char* name : CreditLabels)
         QVERIFY2(!Label(name)->text().contains('['), name);   // no placeholder left to fill in
+
+    // A screen reader reads the credits with the box.
+    const QString spoken = QAccessible::queryAccessibleInterface(box_.get())->text(QAccessible::Description);
+    for (const QString& credit : {Expected.author, Expected.department, Expected.supervisor})
+        QVERIFY2(spoken.contains(credit), qPrintable(spoken));
 }
 
 void TestAboutCredits::textsWrapWithinTheirPlaces()
