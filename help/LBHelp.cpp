@@ -2,6 +2,7 @@
 
 #include "help/rtfreader.h"
 #include "widgets/closebutton.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"
@@ -54,6 +55,7 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     QPalette palette = edOutput->palette();
     palette.setColor(QPalette::Base, Qt::white);
     edOutput->setPalette(palette);
+    Describe(edOutput, QStringLiteral("Текст справки"), QStringLiteral("Справка по лабораторной работе"));
 
     Panel1 = Make<QFrame>(this, "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -61,6 +63,7 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
 
     bbClose = MakeCloseButton(Panel1, "bbClose", QStringLiteral("&Выход"), CloseButtonGeometry);
     bbClose->setIconSize(QSize(12, 12));
+    Describe(bbClose, {}, QStringLiteral("Закрывает справку"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "engine/runs.h"
 #include "engine/waveform.h"
 #include "widgets/closebutton.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
 #include "widgets/messagebox.h"
@@ -104,6 +105,8 @@ void TfmExample3::BuildMeter(QWidget* panel4)
     edOutput = Place<QLineEdit>(Panel5, "edOutput", {80, 41, 137, 32});
     edOutput->setReadOnly(true);
     edOutput->setFont(PixelFont("Arial", 21, FontStyle::Bold));
+    Describe(edOutput, QStringLiteral("Показание измерителя уровня"),
+             QStringLiteral("Уровень на выходе второго канала в децибелах"));
 
     PBar3 = Place<QProgressBar>(Panel5, "PBar3", {75, 97, 150, 16});
     PBar3->setRange(0, 10);
@@ -115,6 +118,7 @@ void TfmExample3::BuildMeter(QWidget* panel4)
     barColours.setColor(QPalette::Disabled, QPalette::Highlight,
                         barColours.color(QPalette::Active, QPalette::Highlight));
     PBar3->setPalette(barColours);
+    Describe(PBar3, QStringLiteral("Ход измерения"), QStringLiteral("Показывает ход измерения уровня"));
     PBar3->hide();
 
     bbStart3 = MakePushButton(Panel5, "bbStart3", {96, 128, 97, 25}, QStringLiteral("Измерить"));
@@ -133,11 +137,17 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
     imSxema = Place<QLabel>(Panel6, "imSxema", {0, 0, DiagramWidth, DiagramHeight});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ShowPicture(imSxema, DiagramWithoutLabelsPicture);
+    Describe(imSxema, QStringLiteral("Структурная схема"),
+             QStringLiteral("Структурная схема системы передачи АИМ-ВР с переключателями измерения"));
 
     cb1 = MakeCheckBox(Panel6, "cb1", QStringLiteral("cb1"), 65, 10, 15, QStringLiteral("вкл/выкл сигнал f1"));
     cb2 = MakeCheckBox(Panel6, "cb2", QStringLiteral("cb2"), 65, 50, 15, QStringLiteral("вкл/выкл сигнал f2"));
     cb3 = MakeCheckBox(Panel6, "cb3", QStringLiteral("cb3"), 65, 87, 15,
                        QStringLiteral("вкл/выкл сигналы f3 и СИ"));
+    // Only their boxes show, not their captions: each is named by the signal it switches.
+    Describe(cb1, QStringLiteral("Сигнал f1"));
+    Describe(cb2, QStringLiteral("Сигнал f2"));
+    Describe(cb3, QStringLiteral("Сигнал f3 и синхроимпульсы"));
 
     bLiniy3 = MakeLineList(Panel6, "bLiniy3", {336, 70, 105, 22});
     // Only the user's choice measures: FormShow's selection of the blank item must not.
@@ -145,6 +155,8 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
 
     cbox3 = MakeCheckBox(Panel6, "cbox3", QStringLiteral("Синфазно"), 344, 125, 97,
                          QStringLiteral("Вид синхронизации"));
+    // Named by what a tick means: the caption changes with the state.
+    Describe(cbox3, QStringLiteral("Синфазная работа"));
     cbox3->setChecked(true);
     // clicked comes after the box has changed its state.
     connect(cbox3, &QCheckBox::clicked, this, &TfmExample3::cb4Click);
@@ -156,6 +168,7 @@ void TfmExample3::BuildButtons(QWidget* panel1)
     bbBack03 = MakePushButton(panel1, "bbBack03", {267, 2, 60, 20}, QStringLiteral("< Назад"));
     bbBack03->setFont(buttonFont);
     bbBack03->setToolTip(QStringLiteral("Назад к осциллографу !"));
+    Describe(bbBack03, QStringLiteral("Назад"));
     connect(bbBack03, &QPushButton::clicked, this, &TfmExample3::bbBack03Click);
 
     bbClose03 = MakeCloseButton(panel1, "bbClose03", QStringLiteral("&Выход"), {416, 2, 61, 20});

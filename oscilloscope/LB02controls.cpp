@@ -3,6 +3,7 @@
 #include "oscilloscope/LB02.h"
 
 #include "widgets/closebutton.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
 #include "widgets/panel.h"
@@ -171,6 +172,7 @@ void TfmExample2::BuildScreenArea(QWidget* area)
     pb1 = Place<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FollowPixelRatio(pb1, [this] { ShowScreen(); });
+    Describe(pb1, "Экран осциллографа", "Осциллограмма выбранной контрольной точки на масштабной сетке");
 
     GroupBox1 = BuildAmplitudeBox(area);
     GroupBox2 = BuildTimeBox(area);
@@ -186,6 +188,7 @@ QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
     // Position 1 at the top, and the Down key moves the thumb down.
     tbAmpl->setInvertedAppearance(true);
     tbAmpl->setInvertedControls(true);
+    Describe(tbAmpl, box->title(), "Цена деления по вертикали: от 2 А вверху до 0,5 А внизу, где А = 0,2 В");
     connect(tbAmpl, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);
@@ -204,6 +207,7 @@ QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
     box->setFont(PixelFont("Arial", 11, Bold));
     tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, MinTimeScale,
                            MaxTimeScale, 1);
+    Describe(tbTime, box->title(), "Цена деления по горизонтали: от 5 T слева до T справа, где T = 25 мкс");
     connect(tbTime, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);
@@ -231,12 +235,14 @@ void TfmExample2::BuildFrequencyBar(QWidget* bar)
     // The entry sits in the prompt's run of blanks, just before "Гц".
     edInput02 = Place<QLineEdit>(bar, "edInput02", {649, 4, 33, 21});
     edInput02->setToolTip("Задайте частоту f1");
+    Describe(edInput02, "Частота сигнала канала 1, Гц");
     connect(edInput02, &QLineEdit::textChanged, this, &TfmExample2::edInput02Change);
 
     pBar = Place<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
     pBar->setRange(0, 10);
     pBar->setValue(0);
     pBar->setTextVisible(false);
+    Describe(pBar, "Ход моделирования", "Показывает ход расчёта осциллограмм во всех контрольных точках");
     pBar->hide();
 }
 
@@ -246,6 +252,8 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     imSxema = Place<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ShowPicture(imSxema, DiagramPicture);
+    Describe(imSxema, "Структурная схема",
+             "Структурная схема системы передачи АИМ-ВР с контрольными точками 1–15");
 
     // Made after the panels, so destroyed after the controls with the window.
     auto* small = new DiagramStyle(style()->name());
@@ -260,6 +268,8 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     cbox1 = Place<QCheckBox>(panel7, "cbox1", {344, 125, 97, 17});
     cbox1->setText("Синфазно");
     cbox1->setToolTip("Вид приема");
+    // Named by what a tick means: the caption changes with the state.
+    Describe(cbox1, "Синфазная работа");
     cbox1->setChecked(true);
     cbox1->setAutoFillBackground(true);
     cbox1->setStyle(small);
@@ -276,6 +286,11 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
         auto* b = Place<QRadioButton>(panel7, c.name, c.place);
         b->setText(QString::fromUtf8(c.caption));
         b->setToolTip(QString::fromUtf8(c.hint));
+        // Named by its number on the diagram, whatever its caption shows
+        // (rb10 and rb11 show none); a hint serves as the description.
+        const int point = i + 1;
+        Describe(b, QString("Контрольная точка %1").arg(point),
+                 *c.hint ? QString() : QString("Показывает на экране осциллограмму в точке %1").arg(point));
         if (c.font != CaptionFont::Window)
             b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial ? Bold : Regular));
         b->setAutoFillBackground(true);   // the button face hides the drawing under it
@@ -300,6 +315,7 @@ void TfmExample2::BuildButtons(QWidget* bar)
     bbRun02 = MakePushButton(bar, "bbRun02", {0, 2, 61, 20}, "Далее >");
     bbRun02->setToolTip("Следующий пункт ЛБ");
     bbRun02->setDefault(true);
+    Describe(bbRun02, "Далее");
     connect(bbRun02, &QPushButton::clicked, this, &TfmExample2::bbRun02Click);
 
     bbClose02 = MakeCloseButton(bar, "bbClose02", "&Выход", {0, 2, 61, 20});

@@ -1,6 +1,7 @@
 #include "shell/LB00.h"
 
 #include "widgets/closebutton.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
@@ -94,6 +95,7 @@ void TfmExample::BuildPicture()
     imName->setMinimumSize(1, 1);
     imName->installEventFilter(this);
     FollowPixelRatio(imName, [this] { PaintTitle(); });
+    Describe(imName, "Лабораторная работа «Лорвен»", "Титульный рисунок программы");
     Splitter1->addWidget(imName);
 }
 
@@ -113,6 +115,7 @@ void TfmExample::BuildMemo()
     for (const char* line : IntroLines)
         lines << QString::fromUtf8(line);
     mm1->setPlainText(lines.join('\n'));
+    Describe(mm1, "Краткое описание лабораторной работы", "Цель и план лабораторной работы");
     Splitter1->addWidget(mm1);
 }
 
@@ -120,7 +123,9 @@ void TfmExample::BuildButtons(QWidget* client)
 {
     bbRun = MakePushButton(client, "bbRun", {RunLeft, 0, 60, 25}, " Далее >");
     connect(bbRun, &QPushButton::clicked, this, &TfmExample::bbRunClick);
+    Describe(bbRun, "Далее", "Переходит к допуску: вопросам по лабораторной работе");
     bbClose = MakeCloseButton(client, "bbClose", "Выход", {CloseLeft, 0, 61, 25});
+    Describe(bbClose, {}, "Завершает работу программы");
     // The cancel button: Esc presses it while either of the two buttons has
     // the focus (not while the description's text box has it).
     for (QPushButton* button : {bbRun, bbClose}) {

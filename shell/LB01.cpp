@@ -2,6 +2,7 @@
 
 #include "engine/waveform.h"
 #include "widgets/closebutton.h"
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -49,6 +51,14 @@ QGroupBox* MakeBox(QWidget* parent, const char* name, int top, int height, const
 {
     return Place<QGroupBox>(parent, name, {0, top, BoxWidth, height}, caption);
 }
+
+// A screen reader names an answer group by its question; each answer keeps its text.
+void NameAnswers(RadioGroup* answers, const QString& question)
+{
+    Describe(answers, question.simplified(), "Выберите один ответ");
+    for (int i = 0; QRadioButton* answer = answers->Item(i); ++i)
+        Describe(answer, {}, "Вариант ответа");
+}
 }  // namespace
 
 TfmExample1::TfmExample1(QWidget* owner) : MenuWindow(owner)
@@ -72,6 +82,7 @@ TfmExample1::TfmExample1(QWidget* owner) : MenuWindow(owner)
     ScrollBox1->setBackgroundRole(QPalette::Button);
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(BuildQuestions());
+    Describe(ScrollBox1, "Вопросы допуска", "Пять вопросов, на которые надо ответить для допуска к работе");
     panel2Layout->addWidget(ScrollBox1);
     layout->addWidget(Panel2, 1);
     setCentralWidget(client);
@@ -119,6 +130,7 @@ void TfmExample1::BuildQuestion1(QWidget* sheet)
                   "используется в Лорвен?");
     otv1 = Place<RadioGroup>(gb1, "otv1", {152, 24, 81, 79},
                              QStringList{"3400 Гц", "4000 Гц", "8000 Гц", "44100 Гц"});
+    NameAnswers(otv1, gb1->title());
     // Invisible: no frame, the box's own colour, at the inner right edge
     // from below the caption line to the bottom of the frame.
     PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(PAROL); });
@@ -141,6 +153,7 @@ void TfmExample1::BuildQuestion2(QWidget* sheet)
     Otv2->setPalette(palette);
     Otv2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Otv2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Describe(Otv2, gb2->title().simplified(), "Отметьте все верные ответы");
     for (const char* text : {"ФНЧ", "ФВЧ", "ПФ", "РФ"}) {
         auto* item = new QListWidgetItem(text, Otv2);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -156,6 +169,7 @@ void TfmExample1::BuildQuestion3(QWidget* sheet)
                   "влияниям между каналами ?");
     otv3 = Place<RadioGroup>(gb3, "otv3", {152, 16, 153, 49},
                              QStringList{"Линейные искажения", "Нелинейные искажения"});
+    NameAnswers(otv3, gb3->title());
 }
 
 void TfmExample1::BuildQuestion4(QWidget* sheet)
@@ -166,6 +180,8 @@ void TfmExample1::BuildQuestion4(QWidget* sheet)
     Label1 = Place<QLabel>(gb4, "Label1", {8, 14, 137, 13}, "групповом тракте  будет ...");
     otv4 = Place<RadioGroup>(gb4, "otv4", {152, 16, 185, 81},
                              QStringList{"14700 Гц", "44100 Гц", "88200 Гц", "132300 Гц"});
+    // The question goes on in Label1.
+    NameAnswers(otv4, gb4->title() + ' ' + Label1->text());
 }
 
 void TfmExample1::BuildQuestion5(QWidget* sheet)
@@ -174,6 +190,7 @@ void TfmExample1::BuildQuestion5(QWidget* sheet)
                   "Какой из представленных типов модуляции является наиболее "
                   "помехоустойчивой?");
     otv5 = Place<RadioGroup>(gb5, "otv5", {152, 16, 185, 57}, QStringList{"АИМ", "ФИМ", "ШИМ"});
+    NameAnswers(otv5, gb5->title());
     Button1 = MakePushButton(gb5, "Button1", {392, 25, 73, 41}, "Готово");
     Button1->setToolTip("Ответив на все вопросы нажмите на эту кнопку !");
     Button1->setProperty("Tag", 0);
@@ -185,6 +202,7 @@ void TfmExample1::BuildBottomPanel()
     Panel1 = Make<QFrame>(centralWidget(), "Panel1");
     Panel1->setFixedHeight(BottomPanelHeight);
     bbClose01 = MakeCloseButton(Panel1, "bbClose01", "Выход", {0, 7, 60, 20});
+    Describe(bbClose01, {}, "Завершает работу программы");
 }
 
 void TfmExample1::FormShow()

@@ -1,11 +1,13 @@
 // linelist : building the line type list.
 #include "widgets/linelist.h"
 
+#include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/place.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -41,7 +43,17 @@ QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Button, Qt::white);
     list->setPalette(white);
-    list->setToolTip(QStringLiteral("Тип линии"));
+    const QString purpose = QStringLiteral("Тип линии");
+    list->setToolTip(purpose);
+    // The hint only repeats the name: the description says what there is to choose.
+    Describe(list, purpose,
+             QStringLiteral("Линия передачи: идеальная, с линейными или с нелинейными искажениями"));
+    // On Linux the toolkit announces a combo box by its current item and takes
+    // what it is for from the label whose buddy it is; the diagram draws the
+    // caption, so this label stays hidden.
+    auto* caption = Make<QLabel>(parent, (QByteArray(name) + "Caption").constData(), purpose);
+    caption->setBuddy(list);
+    caption->hide();
     list->setCurrentIndex(-1);
     // Focus by click or Tab only, so that a passing wheel does not take it.
     list->setFocusPolicy(Qt::StrongFocus);

@@ -9,5 +9,6 @@ class QComboBox;
 class QWidget;
 
 // White, Times New Roman with 11-pixel characters, items 14 pixels high, all
-// four visible when dropped down, the hint "Тип линии"; no item chosen.
+// four visible when dropped down, the hint and accessible name "Тип линии" (also
+// the text of a hidden label NAMECaption whose buddy it is); no item chosen.
 QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place);
