@@ -1,22 +1,77 @@
 #!/bin/sh
-# Start-up time of LORVEN to its introduction window, and its peak memory, on a
-# virtual X display (Xvfb, 1280 × 1024): five starts from the folder of the
-# help file, each timed from launch until the maximized window is mapped, then
-# ended; /usr/bin/time reports the peak resident memory of each.
-#   bench/startup.sh [BIN_DIR]     (default build/bin)
+# Start-up time and peak memory of LORVEN against a bare maximized Qt 6
+# window, side by side in one run, under Xvfb (1280 × 1024) with a window
+# manager (openbox), so that the windows are really maximized:
+#   - each start is timed from launch until the maximized window is mapped
+#     (bench/launchtime.c polls the X server every 2 ms);
+#   - peak memory is the program's VmHWM one second after its window appeared;
+#   - the two programs alternate, RUNS starts each, the first of each is discarded;
+#   - every process the script starts is ended by its process id.
+#   bench/startup.sh [BUILD_DIR] [RUNS]          (defaults build, 11)
 set -eu
-BIN=$(cd "${1:-build/bin}" && pwd)
-sh "$(dirname "$0")/../tools/install-deps.sh" bench
-cd "$BIN"
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    for i in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        /usr/bin/time -f "%M" -o rss.$$ ./LORVEN 2>/dev/null &
-        xdotool search --sync --onlyvisible --name "Лабораторная работа № 2" >/dev/null
-        end=$(date +%s%N)
-        sleep 1
-        pkill -TERM -x LORVEN
-        wait
-        echo "start $i: $(( (end - start) / 1000000 )) ms to the introduction window, peak memory $(tail -n 1 rss.$$) KiB"
-    done
-    rm -f rss.$$'
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+RUNS=${2:-11}
+sh "$ROOT/tools/install-deps.sh" bench
+cmake --build "$BUILD" --target lorven-bare-window LORVEN >/dev/null
+WORK=$(mktemp -d)
+cc -O2 "$ROOT/bench/launchtime.c" -lX11 -o "$WORK/launchtime"
+cp "$BUILD/bin/LORVEN.dac" "$WORK/"   # the program starts in its help file's folder
+
+pids=""
+cleanup() {
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+
+# A display number of our own: the first free one from 90.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+export DISPLAY=":$display"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids="$pids $!"
+sleep 1
+openbox >/dev/null 2>&1 &
+pids="$pids $!"
+sleep 1
+
+# One start: prints "MILLISECONDS PEAK_KIB".
+start() {
+    title=$1
+    shift
+    set -- $("$WORK/launchtime" "$title" "$@")
+    pid=$1
+    ms=$2
+    sleep 1
+    peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status")
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    echo "$ms $peak"
+}
+
+cd "$WORK"
+: > lorven.txt
+: > bare.txt
+i=0
+while [ $i -lt "$RUNS" ]; do
+    lorven=$(start "Лабораторная работа № 2" "$BUILD/bin/LORVEN")
+    bare=$(start "Голое окно Qt" "$BUILD/bench/lorven-bare-window")
+    if [ $i -gt 0 ]; then   # the first start of each warms the caches
+        echo "$lorven" >> lorven.txt
+        echo "$bare" >> bare.txt
+    fi
+    echo "start $i: LORVEN $lorven, bare Qt $bare (ms, KiB)"
+    i=$((i + 1))
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+lt=$(cut -d' ' -f1 lorven.txt | median)
+bt=$(cut -d' ' -f1 bare.txt | median)
+lm=$(cut -d' ' -f2 lorven.txt | sort -n | tail -n 1)
+bm=$(cut -d' ' -f2 bare.txt | sort -n | tail -n 1)
+echo
+echo "launch to the mapped, maximized window, median of $((RUNS - 1)) starts:"
+echo "  LORVEN $lt ms, bare Qt window $bt ms, ratio $(awk "BEGIN { printf \"%.2f\", $lt / $bt }") (target 1.3)"
+echo "peak resident memory, the highest of $((RUNS - 1)) starts:"
+echo "  LORVEN $(awk "BEGIN { printf \"%.1f\", $lm / 1024 }") MiB, bare Qt window $(awk "BEGIN { printf \"%.1f\", $bm / 1024 }") MiB, ratio $(awk "BEGIN { printf \"%.2f\", $lm / $bm }") (target 1.3)"

@@ -7,8 +7,9 @@
 namespace {
 
 // One pair of plans and their arrays for the whole program. They are made
-// when the program starts, so that no run allocates; FFTW_ESTIMATE keeps the
-// chosen algorithm, and so every last digit, the same from run to run.
+// once, before the first run (PrepareTransforms), so that no run allocates;
+// FFTW_ESTIMATE keeps the chosen algorithm, and so every last digit, the same
+// from run to run.
 struct Transforms {
     long double* samples;
     fftwl_complex* spectrum;
@@ -30,9 +31,12 @@ Transforms& Plans()
     return transforms;
 }
 
-[[maybe_unused]] const Transforms& madeAtStartUp = Plans();
-
 }  // namespace
+
+void PrepareTransforms()
+{
+    Plans();
+}
 
 void AnalyseWindow(const Waveform& x, int kMax, Real* a, Real* b)
 {

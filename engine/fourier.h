@@ -9,6 +9,11 @@
 
 inline constexpr int MaxHarmonic = WindowSamples / 2;   // 800, 80 kHz
 
+// Makes the transforms' plans and arrays now (some milliseconds), so that
+// no run has to: the program calls it once its first window is up. A run
+// made before makes them itself.
+void PrepareTransforms();
+
 // Fourier coefficients of x by the window's convention, for k = 1 .. kMax
 // (kMax ≤ 800): a[k] = (2/T)∫x cos θ, b[k] = (2/T)∫x sin θ. a[0], b[0] are not set.
 void AnalyseWindow(const Waveform& x, int kMax, Real* a, Real* b);

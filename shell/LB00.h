@@ -29,6 +29,8 @@ public:
 
 signals:
     void nextRequested();
+    // The window has been painted for the first time: the student sees it.
+    void firstPainted();
     // The window was closed, by "Выход", its close box or the menu of another window.
     void closed();
 
@@ -44,6 +46,8 @@ private:
     void BuildButtons(QWidget* client);
     void PaintTitle();
     void KeepDesignSizeWhenNormal();
+
+    bool painted_ = false;
 };
 
 // The 27 lines of the description, exactly as the memo shows them.

@@ -7,6 +7,7 @@
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
 #include "shell/LB01.h"
+#include "engine/fourier.h"
 #include "widgets/messagebox.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,9 @@ void WindowFlow::Start()
     fmExample_ = new TfmExample;
     connect(fmExample_, &TfmExample::nextRequested, this, &WindowFlow::OpenQuiz);
     connect(fmExample_, &TfmExample::closed, this, &WindowFlow::EndProgram);
+    // The engine's transforms are made once the student sees the first window,
+    // not before it: start-up is as short as the window allows.
+    connect(fmExample_, &TfmExample::firstPainted, this, [] { PrepareTransforms(); });
     fmExample_->showMaximized();
 }
 

@@ -11,7 +11,7 @@ PKGS="cmake make g++ pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev dpkg-dev
       fonts-liberation fonts-linuxlibertine qt6-translations-l10n"
-[ "${1:-}" = bench ] && PKGS="$PKGS xvfb xauth xdotool time procps"
+[ "${1:-}" = bench ] && PKGS="$PKGS xvfb xauth openbox libx11-dev"
 [ "${1:-}" = browser ] && PKGS="$PKGS chromium"
 missing=""
 for p in $PKGS; do

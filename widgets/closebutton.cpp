@@ -3,14 +3,33 @@
 
 #include "widgets/pushbutton.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
+
+namespace {
+
+// The toolkit's own close picture, as its style draws it without a desktop
+// icon theme. Asking the style for its standard icon would first search the
+// desktop's icon themes, which costs a noticeable part of start-up.
+QIcon ClosePicture(const QWidget* widget)
+{
+    QIcon picture;
+    const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png");
+    for (int size : {16, 32, 128})
+        if (QFile::exists(stem.arg(size)))
+            picture.addFile(stem.arg(size), QSize(size, size));
+    return picture.isNull() ? widget->style()->standardIcon(QStyle::SP_DialogCloseButton) : picture;
+}
+
+}  // namespace
 
 QPushButton* MakeCloseButton(QWidget* parent, const char* name, const QString& caption,
                              const QRect& place)
 {
     QPushButton* button = MakePushButton(parent, name, place, caption);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    button->setIcon(ClosePicture(parent));
     QObject::connect(button, &QPushButton::clicked, parent->window(), &QWidget::close);
     return button;
 }

@@ -1,7 +1,9 @@
 // pictures : SVG resources drawn into pixmaps.
 #include "widgets/pictures.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -48,11 +50,25 @@ private:
     qreal ratio_;
 };
 
+// One renderer per picture for the whole program: each SVG is parsed once,
+// however often and at whatever size it is drawn.
+QSvgRenderer& Renderer(const char* picture)
+{
+    static QHash<QString, QSvgRenderer*> renderers;
+    const QString path = QString::fromLatin1(picture);
+    QSvgRenderer*& renderer = renderers[path];
+    if (!renderer) {
+        renderer = new QSvgRenderer(path, QCoreApplication::instance());
+        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    }
+    return *renderer;
+}
+
 }  // namespace
 
 QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& ground)
 {
-    QSvgRenderer renderer(QString::fromLatin1(picture));
+    QSvgRenderer& renderer = Renderer(picture);
     if (size.isEmpty())
         size = renderer.defaultSize();
     if (size.isEmpty())
@@ -61,7 +77,6 @@ QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& grou
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(ground);
     if (renderer.isValid()) {
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
         QPainter painter(&pixmap);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
