@@ -7,7 +7,7 @@
 set -e
 PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
-      libfftw3-dev
+      libfftw3-dev python3
       libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev dpkg-dev
       fonts-liberation fonts-linuxlibertine qt6-translations-l10n"
