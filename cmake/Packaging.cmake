@@ -1,6 +1,7 @@
 # Installation as a Linux desktop expects it, and the Debian package (`make package`).
 #
-#   bin/LORVEN                                    the program, nothing else
+#   bin/LORVEN                                    the program
+#   bin/lorven-key                                the instructor's answer key
 #   share/lorven/LORVEN.dac                       the help file
 #   share/icons/hicolor/<N>x<N>/apps/lorven.png   the icon, 16 to 256 pixels
 #   share/icons/hicolor/scalable/apps/lorven.svg
@@ -14,8 +15,8 @@ include(GNUInstallDirs)
 
 # Qt's project set-up asks for a run path next to the program ($ORIGIN/../lib);
 # the installed program needs only the system's libraries, so it gets none.
-set_target_properties(LORVEN PROPERTIES INSTALL_RPATH "")
-install(TARGETS LORVEN RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_target_properties(LORVEN lorven-key PROPERTIES INSTALL_RPATH "")
+install(TARGETS LORVEN lorven-key RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(lorven_help_file ${CMAKE_SOURCE_DIR}/assets/LORVEN.dac)
 if(EXISTS ${lorven_help_file})
@@ -79,13 +80,15 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 с временным разделением каналов и амплитудно-импульсной модуляцией (АИМ-ВР).
 Студент читает описание работы, проходит допуск, затем снимает осциллограммы
 в пятнадцати контрольных точках структурной схемы и измеряет уровни сигнала
-и переходных помех на выходе второго канала.
+и переходных помех на выходе второго канала. Для преподавателя в пакете
+есть lorven-key: ключ к работе (уровни, отсчёты, рисунки SVG, отчёт HTML).
 
 A teaching program for a university laboratory work on a three-channel
 transmission system with time-division multiplexing and pulse-amplitude
 modulation: an admittance quiz, a simulated oscilloscope showing the waveforms
 at fifteen test points, and a level meter for signal and crosstalk levels.
-The user interface is in Russian.]])
+For the instructor, lorven-key computes the answer key (levels, samples,
+SVG pictures, an HTML report). The user interface is in Russian.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -12,16 +12,6 @@
 const Kernels fastKernels{FormChannelSignals, LinearLine, FilterChannels};
 const Kernels literalKernels{LiteralFormChannelSignals, LiteralLinearLine, LiteralFilterChannels};
 
-namespace {
-
-// f1 from the entry's text: rounded to whole hundreds (halves up) from
-// 2200 Hz, and within the voice channel's 300 .. 3400 Hz; otherwise the
-// message that refuses it.
-struct CheckedFrequency {
-    Real hertz = 0;
-    std::string refusal;
-};
-
 CheckedFrequency CheckFrequency(std::string_view f1Text, std::string_view decimalSeparator)
 {
     const std::optional<Real> parsed = ParseTypedNumber(f1Text, decimalSeparator);
@@ -34,6 +24,8 @@ CheckedFrequency CheckFrequency(std::string_view f1Text, std::string_view decima
         return {0, FrequencyRangeMessage};
     return {f1, {}};
 }
+
+namespace {
 
 void ZeroReceiver(bool withLineAndGates)
 {

@@ -25,6 +25,16 @@ inline constexpr char BadFrequencyMessage[] =
 inline constexpr char FrequencyRangeMessage[] =
     "Частота сигнала выходит за пределы диапазона КТЧ ";
 
+// f1 from the entry's text as the oscilloscope run takes it: rounded to whole
+// hundreds (halves up) from 2200 Hz, and within the voice channel's
+// 300 .. 3400 Hz; otherwise the message that refuses it. An empty text gives
+// the message for a bad number; the run itself ignores an empty entry.
+struct CheckedFrequency {
+    Real hertz = 0;            // the f1 the run uses; 0 when refused
+    std::string refusal;       // empty when accepted
+};
+CheckedFrequency CheckFrequency(std::string_view f1Text, std::string_view decimalSeparator);
+
 // The oscilloscope run.
 //  f1Text           : the f1 entry's text as typed (UTF-8, untrimmed)
 //  lineType         : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank

@@ -2,7 +2,10 @@
 // protection, and the instructor's HTML report with the waveforms.
 #pragma once
 
+#include "engine/real.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LineChoice {
@@ -22,9 +25,17 @@ const char* TestPointName(int testPoint);
 // crosstalk from channel 1 and from channel 3 alone, all three on, and the
 // protection against each crosstalk ("∞" where it reads no signal, "—" where
 // the signal does). Levels as "-18.25 dB" or "Сигнала нет"; each from zeroed buffers.
-std::vector<std::vector<std::string>> LevelTable();
+//  decimalSeparator : "." for a spreadsheet, "," for a Russian reader
+std::vector<std::vector<std::string>> LevelTable(std::string_view decimalSeparator);
 
-// One self-contained HTML page: the key, and for each line type and timing
-// the fifteen test points as small oscilloscope pictures at f1.
+// The caption's "f1 = 3400 Гц (введено 3449)": the f1 the run used and, where
+// its rounding changed the typed value, that value; numbers with the decimal comma.
+//  f1Text : a frequency the program accepts (already checked), decimal point
+std::string FrequencyCaption(std::string_view f1Text);
+
+// One self-contained HTML page, which also reads as XML: the key, and for each
+// line type and timing the fifteen test points as small oscilloscope pictures
+// at f1 with their scale. It prints on A4: the key with the first set of
+// pictures, then one set a page.
 //  f1Text : a frequency the program accepts (already checked), decimal point
 std::string ReportHtml(const std::string& f1Text);

@@ -2,18 +2,23 @@
 // with the program's own engine, each case from zeroed buffers.
 //   lorven-key levels [--csv]
 //   lorven-key waveforms --f1 HZ --line ideal|linear|nonlinear|none --timing in|out
-//   lorven-key plot --point N --f1 HZ --line ... --timing ... [--ampl P] [--time Q] [--spectrum]
+//   lorven-key plot --point N --f1 HZ --line ... --timing ... [--ampl P] [--time Q] [--spectrum [--db]]
 //   lorven-key report --f1 HZ
-// It writes to standard output only.
+// It writes to standard output only, all at the end: a refusal (status 2)
+// writes nothing there, and output that cannot be written all the way is an
+// error (status 1), never a short file that looks complete.
 #include "engine/runs.h"
 #include "engine/fourier.h"
+#include "engine/receiver.h"
 #include "engine/screen.h"
 #include "engine/waveform.h"
 #include "tools/keyreport.h"
 #include "tools/svgplot.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -27,8 +32,9 @@ constexpr char Usage[] =
     "      уровни сигнала и переходных помех на выходе канала 2 и защищённость\n"
     "  lorven-key waveforms --f1 ГЦ --line ideal|linear|nonlinear|none --timing in|out\n"
     "      CSV пятнадцати контрольных точек (отсчёты 0..1600); дробная часть f1 через точку\n"
-    "  lorven-key plot --point N --f1 ГЦ --line ... --timing ... [--ampl 1..4] [--time 1..5] [--spectrum]\n"
+    "  lorven-key plot --point N --f1 ГЦ --line ... --timing ... [--ampl 1..4] [--time 1..5] [--spectrum [--db]]\n"
     "      SVG контрольной точки N, как её показывает осциллограф, или спектр её гармоник\n"
+    "      (--db: уровни гармоник в дБ, как у измерителя уровня)\n"
     "  lorven-key report --f1 ГЦ\n"
     "      HTML-страница: таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
     "  lorven-key --help\n";
@@ -102,15 +108,19 @@ bool Simulate(const Options& options, std::string& error, int& lineIndex)
     ClearTestPoints();
     RefusalSink sink;
     const std::string& f1 = options.at("--f1");
-    RunOscilloscope(f1.empty() ? std::string(" ") : f1, lineChoices[lineIndex].type, timing == "in" ? 0 : 3,
-                    sink, ".");
+    if (f1.empty()) {
+        // The program's entry ignores an empty text; the key has nothing to compute.
+        error = "пустое значение --f1";
+        return false;
+    }
+    RunOscilloscope(f1, lineChoices[lineIndex].type, timing == "in" ? 0 : 3, sink, ".");
     error = sink.refusal;
     return error.empty();
 }
 
-int Levels(bool csv)
+std::string Levels(bool csv)
 {
-    const auto rows = LevelTable();
+    const auto rows = LevelTable(".");
     auto width = [](const std::string& utf8) {
         std::size_t n = 0;
         for (unsigned char c : utf8)
@@ -121,6 +131,7 @@ int Levels(bool csv)
     for (const auto& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i)
             widths[i] = std::max(widths[i], width(row[i]));
+    std::string out;
     for (const auto& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             std::string cell = row[i];
@@ -128,48 +139,49 @@ int Levels(bool csv)
                 // Plain numbers for a spreadsheet: the unit is in the heading.
                 if (cell.ends_with(" dB"))
                     cell.resize(cell.size() - 3);
-                std::printf("%s%s", i ? "," : "", cell.c_str());
+                out += (i ? "," : "") + cell;
             } else {
-                std::printf("%s%s", i ? "  " : "", cell.c_str());
+                out += (i ? "  " : "") + cell;
                 if (i + 1 < row.size())
-                    std::printf("%*s", static_cast<int>(widths[i] - width(cell)), "");
+                    out.append(widths[i] - width(cell), ' ');
             }
         }
-        std::printf("\n");
+        out += "\n";
     }
-    return 0;
+    return out;
 }
 
-int Waveforms(const std::vector<std::string>& args)
+int Waveforms(const std::vector<std::string>& args, std::string& out)
 {
     Options options;
     std::string error;
     int line = 0;
     if (!ParseOptions(args, {"--f1", "--line", "--timing"}, {}, options, error) || !Simulate(options, error, line))
         return Fail(error);
-    std::printf("# chan1OutStart=%d\nn", chan1OutStart);
+    out = "# chan1OutStart=" + std::to_string(chan1OutStart) + "\nn";
     for (int tp = 1; tp <= TestPointCount; ++tp)
-        std::printf(",tp%d", tp);
-    std::printf("\n");
+        out += ",tp" + std::to_string(tp);
+    out += "\n";
     for (int n = 0; n < BufferSamples; ++n) {
-        std::printf("%d", n);
+        out += std::to_string(n);
         for (int tp = 1; tp <= TestPointCount; ++tp) {
             char digits[64];
             const auto end = std::to_chars(digits, digits + sizeof digits, (*TestPointBuffer(tp))[n],
                                            std::chars_format::general, 21).ptr;
-            std::printf(",%.*s", static_cast<int>(end - digits), digits);
+            out += ',';
+            out.append(digits, end);
         }
-        std::printf("\n");
+        out += "\n";
     }
     return 0;
 }
 
-int Plot(const std::vector<std::string>& args)
+int Plot(const std::vector<std::string>& args, std::string& out)
 {
     Options options;
     std::string error;
     int line = 0;
-    if (!ParseOptions(args, {"--point", "--f1", "--line", "--timing", "--ampl", "--time"}, {"--spectrum"},
+    if (!ParseOptions(args, {"--point", "--f1", "--line", "--timing", "--ampl", "--time"}, {"--spectrum", "--db"},
                       options, error))
         return Fail(error);
     const int point = SmallNumber(options["--point"], 1, TestPointCount);
@@ -178,21 +190,27 @@ int Plot(const std::vector<std::string>& args)
     const int time = options.count("--time") ? SmallNumber(options["--time"], MinTimeScale, MaxTimeScale) : 1;
     if (point < 0 || ampl < 0 || time < 0)
         return Fail("plot: --point 1..15, --ampl 1..4, --time 1..5");
+    const bool spectrum = options.count("--spectrum");
+    if (options.count("--db") && !spectrum)
+        return Fail("plot: --db только вместе с --spectrum");
     if (!Simulate(options, error, line))
         return Fail(error);
-    const std::string caption = "Точка " + std::to_string(point) + " (" + TestPointName(point) + "), f1 = " +
-                                options["--f1"] + " Гц, линия — " + lineChoices[line].name + ", приём " +
-                                (options["--timing"] == "in" ? "синфазный" : "несинфазный");
+    const std::string caption = "Точка " + std::to_string(point) + " (" + TestPointName(point) + "), " +
+                                FrequencyCaption(options["--f1"]) + ", линия — " + lineChoices[line].name +
+                                ", приём " + (options["--timing"] == "in" ? "синфазный" : "несинфазный");
     const Waveform& w = *TestPointBuffer(point);
-    if (options.count("--spectrum"))
-        std::fputs(SpectrumSvg(w, point <= 9 ? MaxHarmonic : 34, "Спектр: " + caption).c_str(), stdout);
+    // The filters pass nothing above their last harmonic, 3.4 kHz; every other
+    // point is drawn to the grid's end, 80 kHz.
+    const int kMax = point >= 13 ? FilterHarmonics : MaxHarmonic;
+    if (spectrum)
+        out = SpectrumSvg(w, kMax, "Спектр: " + caption, options.count("--db"));
     else
-        std::fputs(ScreenSvg(w, TraceStart(point), {ampl, time}, caption).c_str(), stdout);
-    std::fputs("\n", stdout);
+        out = ScreenSvg(w, TraceStart(point), {ampl, time}, caption);
+    out += "\n";
     return 0;
 }
 
-int Report(const std::vector<std::string>& args)
+int Report(const std::vector<std::string>& args, std::string& out)
 {
     Options options;
     std::string error;
@@ -204,32 +222,61 @@ int Report(const std::vector<std::string>& args)
     int line = 0;
     if (!Simulate(options, error, line))
         return Fail(error);
-    std::fputs(ReportHtml(options["--f1"]).c_str(), stdout);
+    out = ReportHtml(options["--f1"]);
     return 0;
+}
+
+// The command's status; what it writes is left in out.
+int Run(const std::vector<std::string>& args, std::string& out)
+{
+    if (args.empty())
+        return Fail("не задана команда; см. --help");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out = Usage;
+        return 0;
+    }
+    if (command == "levels") {
+        if (args.size() == 1 || (args.size() == 2 && args[1] == "--csv")) {
+            out = Levels(args.size() == 2);
+            return 0;
+        }
+        return Fail("levels: неизвестный аргумент " + args.back());
+    }
+    if (command == "waveforms")
+        return Waveforms(args, out);
+    if (command == "plot")
+        return Plot(args, out);
+    if (command == "report")
+        return Report(args, out);
+    return Fail("неизвестная команда " + command + "; см. --help");
+}
+
+// Writes text to standard output and closes it; false, with errno, when any
+// of it did not reach the file (a full disk, a closed or broken stream).
+bool WriteOut(const std::string& text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                         std::fflush(stdout) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(stdout) == 0;
+    if (!written)
+        errno = writeError;
+    return written && closed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty())
-        return Fail("не задана команда; см. --help");
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h") {
-        std::fputs(Usage, stdout);
-        return 0;
+    std::string out;
+    const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out);
+    if (status != 0)
+        return status;
+    if (!WriteOut(out)) {
+        std::fprintf(stderr, "lorven-key: не удалось записать результат в стандартный вывод: %s\n",
+                     std::strerror(errno));
+        return 1;
     }
-    if (command == "levels") {
-        if (args.size() == 1 || (args.size() == 2 && args[1] == "--csv"))
-            return Levels(args.size() == 2);
-        return Fail("levels: неизвестный аргумент " + args.back());
-    }
-    if (command == "waveforms")
-        return Waveforms(args);
-    if (command == "plot")
-        return Plot(args);
-    if (command == "report")
-        return Report(args);
-    return Fail("неизвестная команда " + command + "; см. --help");
+    return 0;
 }

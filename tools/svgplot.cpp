@@ -4,6 +4,7 @@
 #include "engine/screen.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -37,21 +38,120 @@ std::string Grid()
     return svg + "</g>";
 }
 
+// The length of the UTF-8 sequence at text[i], with its code point, or 0
+// when the bytes there are not one (overlong, a surrogate, cut short).
+int DecodeUtf8(const std::string& text, std::size_t i, char32_t& code)
+{
+    const unsigned char lead = text[i];
+    int length = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
+    if (i + length > text.size())
+        return 0;
+    for (int j = 1; j < length; ++j) {
+        const unsigned char next = text[i + j];
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The characters XML text may hold.
+bool AllowedInXml(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+}
+
+// A decimal point in printed digits turned into the comma.
+std::string WithComma(std::string digits)
+{
+    for (char& c : digits)
+        if (c == '.')
+            c = ',';
+    return digits;
+}
+
+// The tick spacing for span: 1, 2 or 5 times a power of ten, the smallest
+// that needs no more than maxIntervals intervals.
+double RoundStep(double span, int maxIntervals)
+{
+    const double least = span / maxIntervals;
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * power >= least * (1 - 1e-12))
+            return m * power;
+    return 10 * power;
+}
+
+// A tick at a whole multiple of step, with the digits step needs and no
+// trailing zeros: "0", "0,05", "2,5", "-40".
+std::string TickLabel(double value, double step)
+{
+    if (std::fabs(value) < step * 1e-6)
+        return "0";
+    const int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string label = text;
+    if (label.find('.') != std::string::npos) {
+        label.erase(label.find_last_not_of('0') + 1);
+        if (label.back() == '.')
+            label.pop_back();
+    }
+    return WithComma(label);
+}
+
 }  // namespace
 
 std::string XmlEscape(const std::string& text)
 {
     std::string out;
-    for (char c : text) {
-        switch (c) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        const int length = DecodeUtf8(text, i, code);
+        if (length == 0 || !AllowedInXml(code)) {
+            out += "\uFFFD";
+            i += std::max(length, 1);
+            continue;
+        }
+        switch (code) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        default: out += c;
+        default: out.append(text, i, length);
         }
+        i += length;
     }
     return out;
+}
+
+std::string DecimalComma(Real value)
+{
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value == 0 ? Real(0) : value).ptr;
+    return WithComma(std::string(digits, end));
+}
+
+std::string ScaleText(ScreenScale scale)
+{
+    return WithComma(Format("1 дел = %.3g В по вертикали, %.4g мкс по горизонтали",
+                            double(DivisionVolts(scale.ampl)), double(DivisionMicroseconds(scale.time))));
 }
 
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
@@ -67,8 +167,10 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
                   ScreenHeight);
     svg += Grid();
     // The same points as the screen: from the baseline at x = 0, then the
-    // trace's samples where TracePoint puts them.
-    svg += Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" points=\"0.5,%.1f", Baseline + 0.5);
+    // trace's samples where TracePoint puts them. The trace stays a pixel wide
+    // when the picture is shown smaller, as in the report.
+    svg += Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" "
+                  "points=\"0.5,%.1f", Baseline + 0.5);
     for (std::int32_t i = start; i < std::min(start + TracePoints, BufferSamples); ++i) {
         const ScreenPoint at = TracePoint(i - start, w[i], scale.ampl, scale.time, Baseline);
         svg += Format(" %.1f,%.1f", at.x + 0.5, at.y + 0.5);
@@ -77,58 +179,95 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
     }
     svg += "\"/>";
     if (!caption.empty()) {
-        const double volts = double(DivisionVolts(scale.ampl));
-        const double micros = double(DivisionMicroseconds(scale.time));
         svg += "<title>" + XmlEscape(caption) + "</title>";
         svg += Format("<rect x=\"1\" y=\"%.0f\" width=\"%.0f\" height=\"34\" fill=\"white\"/>",
                       ScreenHeight - 35, ScreenWidth - 2);
         svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">", ScreenHeight - 22) + XmlEscape(caption) +
                "</text>";
-        svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">1 дел = %.3g В по вертикали, %.4g мкс по "
-                      "горизонтали</text>", ScreenHeight - 7, volts, micros);
+        svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">", ScreenHeight - 7) + ScaleText(scale) +
+               "</text>";
     }
     return svg + "</svg>";
 }
 
-std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption)
+std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels)
 {
     Real a[MaxHarmonic + 1], b[MaxHarmonic + 1];
     AnalyseWindow(w, kMax, a, b);
-    const Real dc = std::fabs(FourierCoefficient(w) * 0.5L);
-    Real top = dc;
+    // Bar k's height in the axis' unit: volts, or dB (−inf for nothing).
+    double value[MaxHarmonic + 1];
+    value[0] = double(std::fabs(FourierCoefficient(w) * 0.5L));
     for (int k = 1; k <= kMax; ++k)
-        top = std::max(top, std::hypot(a[k], b[k]));
-    if (top == 0)
-        top = 1;
-    constexpr int Left = 60, Right = 20, Top = 30, Plot = 300, Width = 900;
-    const double barWidth = double(Width - Left - Right) / (kMax + 1);
+        value[k] = double(std::hypot(a[k], b[k]));
+    if (decibels) {
+        value[0] = 20 * std::log10(value[0]);
+        for (int k = 1; k <= kMax; ++k)
+            value[k] = 10 * std::log10(value[k] * value[k] / 2);
+    }
+    double highest = decibels ? -HUGE_VAL : 0;
+    for (int k = 0; k <= kMax; ++k)
+        highest = std::max(highest, value[k]);
+
+    // The vertical axis from bottom to top in steps of step.
+    double bottom = 0, top = 0, step = 0;
+    if (decibels) {
+        top = std::isfinite(highest) ? std::ceil(highest / 10 - 1e-9) * 10 : 0;
+        bottom = top - 100;
+        step = 10;
+    } else {
+        step = RoundStep(highest > 0 ? highest : 1, 5);
+        top = std::max(1.0, std::ceil(highest / step - 1e-9)) * step;
+    }
+
+    // The bars start a little right of the vertical axis, so that the
+    // constant term's stands apart from it even when a bar is a pixel wide.
+    constexpr int Left = 60, Gap = 3, Right = 20, Top = 50, Plot = 300, Width = 900;
+    const double barWidth = double(Width - Left - Gap - Right) / (kMax + 1);
+    const auto barLeft = [&](double k) { return Left + Gap + k * barWidth; };
+    const auto barCentre = [&](double k) { return barLeft(k) + 0.4 * barWidth; };
     std::string svg = Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                              "font-family=\"Arial, Liberation Sans, sans-serif\" font-size=\"13\">",
                              Width, Top + Plot + 50);
     svg += "<text x=\"" + std::to_string(Left) + "\" y=\"18\">" + XmlEscape(caption) + "</text>";
+    svg += Format("<rect x=\"%.0f\" y=\"29\" width=\"10\" height=\"10\" fill=\"#c05000\"/>", Left);
+    svg += Format("<text x=\"%.0f\" y=\"38\">постоянная составляющая (0 Гц)", Left + 14) +
+           std::string(decibels ? "; 0 дБ — средний квадрат 1 В², как у измерителя уровня" : "") + "</text>";
+
+    // Ticks and the graticule's light lines behind the bars.
+    svg += "<g stroke=\"#d8d8d8\">";
+    std::string labels;
+    const int intervals = int(std::lround((top - bottom) / step));
+    for (int i = 0; i <= intervals; ++i) {
+        const double y = Top + Plot - Plot * double(i) / intervals;
+        svg += Format("<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\"/>", Left, y, Width - Right, y);
+        labels += Format("<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\">", Left - 6, y + 4) +
+                  TickLabel(bottom + i * step, step) + "</text>";
+    }
+    svg += "</g>" + labels;
+    const double kHzSpan = kMax * double(HarmonicBase) / 1000;
+    const double kHzStep = RoundStep(kHzSpan, 8);
+    for (int i = 0; i * kHzStep <= kHzSpan * (1 + 1e-12); ++i) {
+        const double x = barCentre(i * kHzStep * 1000 / double(HarmonicBase));
+        svg += Format("<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"black\"/>", x,
+                      Top + Plot, x, Top + Plot + 4);
+        svg += Format("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\">", x, Top + Plot + 18) +
+               TickLabel(i * kHzStep, kHzStep) + "</text>";
+    }
+
+    for (int k = 0; k <= kMax; ++k) {
+        const double h = std::isfinite(value[k]) ? (value[k] - bottom) / (top - bottom) * Plot : 0;
+        if (h >= 0.05)
+            svg += Format("<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", barLeft(k),
+                          Top + Plot - h, std::max(barWidth * 0.8, k == 0 ? 2.0 : 0.6), h) +
+                   (k == 0 ? " fill=\"#c05000\"/>" : " fill=\"#1f4e9c\"/>");
+    }
     svg += Format("<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"black\"/>", Left, Top + Plot,
                   Width - Right, Top + Plot);
     svg += Format("<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"black\"/>", Left, Top, Left,
                   Top + Plot);
-    svg += "<g fill=\"#1f4e9c\">";
-    for (int k = 0; k <= kMax; ++k) {
-        const Real amplitude = k == 0 ? dc : std::hypot(a[k], b[k]);
-        const double h = double(amplitude / top) * Plot;
-        if (h >= 0.05)
-            svg += Format("<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>", Left + k * barWidth,
-                          Top + Plot - h, std::max(barWidth * 0.8, 0.6), h);
-    }
-    svg += "</g>";
-    for (int tick = 0; tick <= 4; ++tick) {
-        const double kHz = kMax * 0.1 * tick / 4;
-        svg += Format("<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\">%.4g</text>",
-                      Left + kHz * 10 * barWidth, Top + Plot + 18, kHz);
-        svg += Format("<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\">%.3g</text>", Left - 6,
-                      Top + Plot - Plot * tick / 4.0 + 4, double(top) * tick / 4);
-    }
     svg += Format("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\">Частота, кГц</text>",
                   (Left + Width - Right) / 2.0, Top + Plot + 40);
-    svg += Format("<text transform=\"translate(16 %.0f) rotate(-90)\" text-anchor=\"middle\">Амплитуда, В</text>",
-                  Top + Plot / 2.0);
+    svg += Format("<text transform=\"translate(16 %.0f) rotate(-90)\" text-anchor=\"middle\">", Top + Plot / 2.0) +
+           std::string(decibels ? "Уровень, дБ" : "Амплитуда, В") + "</text>";
     return svg + "</svg>";
 }

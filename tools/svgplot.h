@@ -2,6 +2,7 @@
 // screen as the window draws it, and the harmonic amplitudes.
 #pragma once
 
+#include "engine/real.h"
 #include "engine/waveform.h"
 
 #include <cstdint>
@@ -12,17 +13,32 @@ struct ScreenScale {
     int time = 1;   // horizontal track bar position q, 1 .. 5: q px per sample
 };
 
+// What one division stands for at a scale, as the pictures and the report
+// caption it: "1 дел = 0,2 В по вертикали, 125 мкс по горизонтали".
+std::string ScaleText(ScreenScale scale);
+
 // The oscilloscope screen of engine/screen.h (598 × 487 px, its graticule,
 // baseline 250) with 601 samples of w from start, every position truncated as
 // on the real screen.
-//  caption : written along the bottom of the screen; none when empty
+//  caption : written along the bottom of the screen with the scale; none when empty
 //  width   : the picture's displayed width in px (the drawing scales to it)
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
                       const std::string& caption, int width = 598);
 
-// Bar chart of the harmonic amplitudes √(a_k² + b_k²) of w for k = 1 .. kMax
-// (and the constant term a0/2 at 0 Hz), with Russian axis labels.
-std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption);
+// Bar chart of the harmonics of w for k = 0 .. kMax on the 100 Hz grid, the
+// constant term a0/2 (0 Hz) in a colour of its own, with Russian axis labels
+// and ticks at round values.
+//  decibels : false — amplitudes √(a_k² + b_k²) in volts; true — levels in dB
+//             as the level meter reckons them (0 dB for a mean square of 1 V²):
+//             10·lg(A²/2) for a harmonic of amplitude A, 20·lg|a0/2| for the
+//             constant term, over the 100 dB below the highest
+std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels = false);
 
-// Escapes &, <, > and quotes for SVG and HTML text.
+// Escapes &, <, > and quotes for SVG and HTML text, and puts U+FFFD for what
+// XML may not hold: control characters other than tab and line ends, and
+// bytes that are not UTF-8.
 std::string XmlEscape(const std::string& text);
+
+// value as the program shows numbers to a Russian reader: the shortest digits
+// that give it back, with a decimal comma ("999,5", "3400").
+std::string DecimalComma(Real value);

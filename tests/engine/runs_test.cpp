@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,21 @@ TEST(RunOscilloscope, ChecksAndRoundsTheTypedFrequency)
             EXPECT_TRUE(AllZero(1) && AllZero(8));   // nothing touched
         }
     }
+}
+
+TEST(CheckFrequency, GivesTheF1TheRunUses)
+{
+    // What the answer key captions: the rounded value, not the typed one.
+    const std::pair<const char*, Real> accepted[] = {
+        {"3449", 3400}, {"2250", 2300}, {"2249,5", 2200}, {"2199,5", 2199.5L}, {" 440,5 ", 440.5L}, {"1e3", 1000}};
+    for (const auto& [text, hertz] : accepted) {
+        const CheckedFrequency f1 = CheckFrequency(text, ",");
+        EXPECT_EQ(f1.hertz, hertz) << text;
+        EXPECT_EQ(f1.refusal, "") << text;
+    }
+    EXPECT_EQ(CheckFrequency("3450", ",").refusal, Range);
+    EXPECT_EQ(CheckFrequency("3450", ",").hertz, 0);
+    EXPECT_EQ(CheckFrequency("", ",").refusal, Bad);
 }
 
 TEST(RunOscilloscope, EmptyTextDoesNothingAtAll)
