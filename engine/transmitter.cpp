@@ -1,16 +1,25 @@
 #include "engine/transmitter.h"
 
+#include "engine/screen.h"
 #include "engine/waveform.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
-// sin((n × ω) × SamplePeriod) for n = 0 .. 1599, each as the formula gives it.
+// Sample n of a channel's sine: sin((n × ω) × SamplePeriod) × 1.0, the
+// products rounded in that order; 1.0 is the amplitude.
+Real FormulaSine(Real omega, int n)
+{
+    return std::sin((static_cast<Real>(n) * omega) * SamplePeriod) * 1.0L;
+}
+
+// The sine for n = 0 .. 1599, each sample by the formula.
 void LiteralSine(Real omega, Waveform& out)
 {
     for (int n = 0; n < WindowSamples; ++n)
-        out[n] = std::sin((static_cast<Real>(n) * omega) * SamplePeriod) * 1.0L;
+        out[n] = FormulaSine(omega, n);
 }
 
 // The 500 Hz sine of channel 2 (and of channel 1 in the level measurement)
@@ -26,9 +35,32 @@ const Waveform& Sine500()
 }
 [[maybe_unused]] const Waveform& sine500AtStartUp = Sine500();
 
+// Where the screen puts a pixel edge: a sample v is drawn Y(50·p·v) pixels
+// from the zero line (p = 1 .. 4), and the samplers draw v + 1, so the row
+// changes only where v crosses a multiple of 1/600 (600 = lcm(50, 100, 150, 200)).
+constexpr int PixelEdgesPerVolt = [] {
+    int edges = 1;
+    for (int p = MinAmplitudeScale; p <= MaxAmplitudeScale; ++p)
+        edges = std::lcm(edges, static_cast<int>(PixelsPerVolt(p)));
+    return edges;
+}();
+static_assert(PixelEdgesPerVolt == 600);
+
+// A sample nearer than this to a pixel edge is taken from the formula. The
+// angle sums below stay within 2.3e-17 of the formula's sine for every f1 a
+// student can type, a fortieth of the margin.
+constexpr Real EdgeMargin = 1e-15L;
+
 // The same sine for any ω from 80 sine/cosine pairs instead of 1600 sines:
 // n = 40·m + j, sin(α_m + β_j) = sin α_m cos β_j + cos α_m sin β_j.
 // The angles differ from the formula's rounded product by ~1e-17 rad at most.
+// That shows only at a pixel edge: where the formula gives exactly 1 (a peak
+// on a sample) the sum gives 1 − 2⁻⁶⁴, drawn one pixel lower. So the samples
+// near an edge are the formula's own; they are the zeros, peaks and halves of
+// the sine that fall on a sample (none for most f1, 100 at most, for 2500 Hz).
+// For every f1 a student can type, every other sample lies at least 7e-12
+// from an edge, so its rows, its sampler's and the lines' after it are the
+// formula's too.
 void FastSine(Real omega, Waveform& out)
 {
     constexpr int Block = 40;
@@ -43,6 +75,11 @@ void FastSine(Real omega, Waveform& out)
         const Real sinBase = std::sin(alpha), cosBase = std::cos(alpha);
         for (int j = 0; j < Block; ++j)
             out[base + j] = sinBase * cosStep[j] + cosBase * sinStep[j];
+    }
+    for (int n = 0; n < WindowSamples; ++n) {
+        const Real edges = out[n] * PixelEdgesPerVolt;
+        if (std::fabs(edges - std::rint(edges)) < EdgeMargin * PixelEdgesPerVolt)
+            out[n] = FormulaSine(omega, n);
     }
 }
 

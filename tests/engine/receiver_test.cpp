@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 class Receiver : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,4 +91,27 @@ TEST_F(Receiver, FilterMatchesItsLiteralForm)
         for (int n = 0; n <= 1600; ++n)
             ASSERT_NEAR((*fast[c])[n], literal[c][n], 1e-13L) << "channel " << c + 1 << " sample " << n;
     EXPECT_EQ(fastSink.positions, literalSink.positions);
+}
+
+TEST(FilterChannels, PassesHarmonicsUpTo3400HzAndNoneAbove)
+{
+    // An ideal low-pass filter on the 100 Hz grid: with the level meter's gains
+    // a harmonic up to 34 comes out as it went in, one from 35 on not at all
+    // (away from the window's ends, up to the leakage of a 9.99375 ms window).
+    struct Case { int k; Real gain; };
+    for (const Case c : {Case{1, 1}, {34, 1}, {35, 0}}) {
+        for (int n = 0; n < 1600; ++n) {
+            chan1Gate[n] = std::sin(HarmonicPhase(c.k, n));
+            chan2Gate[n] = std::cos(HarmonicPhase(c.k, n));
+            chan3Gate[n] = 0;
+        }
+        SilentSink sink;
+        FilterChannels(0.5L, 1, sink);
+        Real worst = 0;
+        for (int n = 160; n < 1440; ++n)
+            worst = std::max({worst, std::fabs(chan1Out[n] - c.gain * chan1Gate[n]),
+                              std::fabs(chan2Out[n] - c.gain * chan2Gate[n])});
+        EXPECT_LT(worst, 0.01L) << "harmonic " << c.k;
+    }
+    ClearTestPoints();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@ namespace {
 
 const std::string Bad = BadFrequencyMessage;
 const std::string Range = FrequencyRangeMessage;
+constexpr Real Pi = 3.141592653589793238462643383279502884L;
 
 Waveform Snapshot(int testPoint) { return *TestPointBuffer(testPoint); }
 
@@ -30,26 +32,29 @@ bool AllZero(int testPoint)
 struct FrequencyCase {
     const char* text;
     std::int32_t start;        // chan1OutStart after the run; 0 when refused
+    Real hertz;                // the f1 of channel 1's sine after the run; 0 when refused
     std::string refusal;       // empty when the run goes ahead
 };
 
 TEST(RunOscilloscope, ChecksAndRoundsTheTypedFrequency)
 {
     const FrequencyCase cases[] = {
-        {"300", 533, ""}, {"320", 500, ""}, {"1000", 160, ""}, {"3400", 47, ""},
-        {"2250", 70, ""},                // rounded up to 2300
-        {"2249", 73, ""},                // rounded down to 2200
-        {"3449", 47, ""},                // passes as 3400
-        {"440,5", 363, ""},              // no rounding below 2200
-        {" 1000 ", 160, ""}, {"\t1000\n", 160, ""}, {"+1000", 160, ""}, {"1e3", 160, ""},
-        {"1,5E3", 107, ""},
-        {"3450", 0, Range}, {"299,9", 0, Range}, {"-1000", 0, Range}, {"0", 0, Range},
-        {"1e99999", 0, Range}, {"1e-99999", 0, Range},
-        {"abc", 0, Bad + "abc"}, {"   ", 0, Bad + "   "}, {"440.5", 0, Bad + "440.5"},
-        {"1,2,3", 0, Bad + "1,2,3"}, {"1000Гц", 0, Bad + "1000Гц"}, {"0x1F4", 0, Bad + "0x1F4"},
-        {"inf", 0, Bad + "inf"}, {"nan", 0, Bad + "nan"}, {",5", 0, Bad + ",5"},
-        {"5,", 0, Bad + "5,"}, {"1e", 0, Bad + "1e"}, {"--5", 0, Bad + "--5"},
-        {"10 00", 0, Bad + "10 00"},
+        {"300", 533, 300, ""}, {"320", 500, 320, ""}, {"1000", 160, 1000, ""},
+        {"3400", 47, 3400, ""},
+        {"2250", 70, 2300, ""},           // rounded up to 2300
+        {"2249", 73, 2200, ""},           // rounded down to 2200
+        {"2199,9", 73, 2199.9L, ""},      // the last f1 below the rounding
+        {"3449", 47, 3400, ""},           // passes as 3400
+        {"440,5", 363, 440.5L, ""},       // no rounding below 2200
+        {" 1000 ", 160, 1000, ""}, {"\t1000\n", 160, 1000, ""}, {"+1000", 160, 1000, ""},
+        {"1e3", 160, 1000, ""}, {"1,5E3", 107, 1500, ""},
+        {"3450", 0, 0, Range}, {"299,9", 0, 0, Range}, {"-1000", 0, 0, Range},
+        {"0", 0, 0, Range}, {"1e99999", 0, 0, Range}, {"1e-99999", 0, 0, Range},
+        {"abc", 0, 0, Bad + "abc"}, {"   ", 0, 0, Bad + "   "}, {"440.5", 0, 0, Bad + "440.5"},
+        {"1,2,3", 0, 0, Bad + "1,2,3"}, {"1000Гц", 0, 0, Bad + "1000Гц"},
+        {"0x1F4", 0, 0, Bad + "0x1F4"}, {"inf", 0, 0, Bad + "inf"}, {"nan", 0, 0, Bad + "nan"},
+        {",5", 0, 0, Bad + ",5"}, {"5,", 0, 0, Bad + "5,"}, {"1e", 0, 0, Bad + "1e"},
+        {"--5", 0, 0, Bad + "--5"}, {"10 00", 0, 0, Bad + "10 00"},
     };
     for (const FrequencyCase& c : cases) {
         ClearTestPoints();
@@ -61,6 +66,12 @@ TEST(RunOscilloscope, ChecksAndRoundsTheTypedFrequency)
         if (c.refusal.empty()) {
             EXPECT_TRUE(sink.rejections.empty());
             EXPECT_EQ(sink.finished, 1);
+            // 0.1 Hz more or less shifts the sine by 6e-3 at the window's end.
+            Real worst = 0;
+            for (int n = 0; n < 1600; ++n)
+                worst = std::max(worst, std::fabs(chan1Source[n] -
+                                                  std::sin(2 * Pi * c.hertz * n / 160000)));
+            EXPECT_LT(worst, 1e-12L) << "f1 " << static_cast<double>(c.hertz);
         } else {
             EXPECT_EQ(sink.rejections, std::vector<std::string>{c.refusal});
             EXPECT_EQ(sink.started, 0);
@@ -162,6 +173,27 @@ TEST(RunOscilloscope, OtherTimingRepeatsTheTransmitterAndLine)
     EXPECT_NE(chan1Gate, gate);
 }
 
+TEST(RunOscilloscope, FiltersToFourTimesTheLevelMetersSeries)
+{
+    // At f1 = 500 Hz the oscilloscope gates what a level measurement with every
+    // signal on gates. The level meter's filter gives the Fourier series of
+    // each gate (gains 0.5 and 1), the oscilloscope's four times it (2 and 4):
+    // every term scales by a power of two, so exactly.
+    SilentSink sink;
+    const Waveform* const outputs[] = {&chan1Out, &chan2Out, &chan3Out};
+    for (int lineType : {IdealLine, NonlinearDistortion}) {
+        ClearTestPoints();
+        MeasureLevel({true, true, true, lineType, InPhaseOffset}, sink);
+        const Waveform series[] = {chan1Out, chan2Out, chan3Out};
+        ClearTestPoints();
+        RunOscilloscope("500", lineType, InPhaseOffset, sink);
+        for (int c = 0; c < 3; ++c)
+            for (int n = 0; n < 1600; ++n)
+                ASSERT_EQ((*outputs[c])[n], 4 * series[c][n])
+                    << "line " << lineType << ", test point " << 13 + c << ", sample " << n;
+    }
+}
+
 TEST(Runs, SampleSixteenHundredStaysZero)
 {
     SilentSink sink;
@@ -189,6 +221,8 @@ const LevelCase levelCases[] = {
     {0, 1, 0, 2, 0, "-20,12 dB"}, {0, 0, 1, 2, 3, "-24,31 dB"},
     {0, 1, 0, 1, 0, "-20,41 dB"}, {1, 0, 0, 1, 0, "-37,41 dB"}, {0, 0, 1, 1, 0, "-42,69 dB"},
     {1, 1, 1, 1, 0, "-19,13 dB"}, {0, 0, 1, 1, 3, "-24,43 dB"}, {0, 1, 0, 1, 3, "-37,35 dB"},
+    // Readings near a half of the last digit: -20.144988 and -34.935257 dB.
+    {0, 1, 1, 1, 0, "-20,14 dB"}, {1, 0, 1, 1, 0, "-34,94 dB"},
 };
 
 std::string Measure(const LevelCase& c, RunSink& sink)

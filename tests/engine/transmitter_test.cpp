@@ -1,9 +1,15 @@
+#include "engine/frequency.h"
+#include "engine/line.h"
+#include "engine/screen.h"
 #include "engine/transmitter.h"
 #include "engine/waveform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <string>
 
 class Transmitter : public ::testing::Test {
 protected:
@@ -74,4 +80,64 @@ TEST(TransmitterFastSine, MatchesTheFormulaForAnyFrequency)
         for (int n = 0; n < 1600; ++n)
             ASSERT_LE(std::fabs(chan1Source[n] - literal[n]), 1e-16L) << "f1 " << static_cast<double>(f1);
     }
+}
+
+namespace {
+
+// Whether two values of a sample stand on the same pixel row at every amplitude
+// scale; the time scale moves only columns.
+bool SameRows(Real a, Real b)
+{
+    if (a == b)
+        return true;
+    for (int p = MinAmplitudeScale; p <= MaxAmplitudeScale; ++p)
+        if (TracePoint(0, a, p, 1, 0).y != TracePoint(0, b, p, 1, 0).y)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(TransmitterFastSine, DrawsTheFormulasPixelsForEveryFrequencyAStudentCanType)
+{
+    // f1 as typed: one decimal from 300,0 to 2199,9 Hz, then the hundreds that
+    // the run rounds to from 2200 Hz up. For each, the samples the screen draws
+    // of the fast sine are compared with the formula's, and so is what the sine
+    // feeds: test point 5 (its samples, which the multiplexer, the ideal line
+    // and channel 1's gate copy into 8, 9 and 10) and those samples after the
+    // nonlinear line. All of these are drawn from their first sample.
+    const int drawn = TraceStart(1) + TracePoints;
+    const Waveform* const fed[] = {&chan1Source, &chan1Pam, &lineOut};
+    const char* const names[] = {"1", "5", "9 (nonlinear)"};
+    Waveform fast[3];
+    Real worst = 0;
+    int frequencies = 0;
+    auto compare = [&](const std::string& text) {
+        ++frequencies;
+        const Real omega = TwoPi * ParseTypedNumber(text, ",").value();
+        FormChannelSignals(omega);
+        lineIn = chan1Pam;   // channel 1's slots of the group signal
+        NonlinearLine();
+        for (int i = 0; i < 3; ++i)
+            fast[i] = *fed[i];
+        for (int n = 0; n < drawn; ++n)
+            chan1Source[n] = std::sin((static_cast<Real>(n) * omega) * SamplePeriod) * 1.0L;
+        FormSampledSignals();
+        lineIn = chan1Pam;
+        NonlinearLine();
+        for (int n = 0; n < drawn; ++n)
+            worst = std::max(worst, std::fabs(fast[0][n] - chan1Source[n]));
+        for (int i = 0; i < 3; ++i)
+            for (int n = 0; n < drawn; ++n)
+                ASSERT_TRUE(SameRows(fast[i][n], (*fed[i])[n]))
+                    << "f1 " << text << ", test point " << names[i] << ", sample " << n << ": "
+                    << std::setprecision(21) << fast[i][n] << " against the formula's "
+                    << (*fed[i])[n];
+    };
+    for (int tenths = 3000; tenths < 22000 && !HasFatalFailure(); ++tenths)
+        compare(std::to_string(tenths / 10) + "," + std::to_string(tenths % 10));
+    for (int hundreds = 22; hundreds <= 34 && !HasFatalFailure(); ++hundreds)
+        compare(std::to_string(hundreds * 100));
+    EXPECT_EQ(frequencies, 19013);
+    EXPECT_LT(worst, 1e-16L);
 }

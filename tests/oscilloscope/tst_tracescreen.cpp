@@ -1,6 +1,10 @@
 // The oscilloscope screen, pixel by pixel: graticule, outline colour, line
-// end points, baseline, scales, truncation and clipping; and the answer key's
-// SVG of it, which must show the same graticule and trace.
+// end points, baseline, scales, truncation and clipping; the answer key's SVG
+// of it, which must show the same graticule and trace; and the run's traces,
+// which must be those of the literal evaluation.
+#include "engine/line.h"
+#include "engine/receiver.h"
+#include "engine/runs.h"
 #include "oscilloscope/tracescreen.h"
 #include "tools/svgplot.h"
 
@@ -136,6 +140,8 @@ private slots:
     void keyPictureHasTheScreensGraticule();
     void keyPictureHasTheScreensTrace_data();
     void keyPictureHasTheScreensTrace();
+    void runDrawsTheLiteralRunsTraces_data();
+    void runDrawsTheLiteralRunsTraces();
 };
 
 void TestTraceScreen::noImageBeforeTheFirstGraticule()
@@ -407,6 +413,50 @@ void TestTraceScreen::keyPictureHasTheScreensTrace()
     for (const QPoint& at : picture.trace)
         key.LineTo(at.x(), at.y());
     QCOMPARE(key.Image(), screen.Image());
+}
+
+void TestTraceScreen::runDrawsTheLiteralRunsTraces_data()
+{
+    QTest::addColumn<QString>("f1");
+    QTest::addColumn<int>("lineType");
+    // For each of these a peak or a zero of channel 1's sine falls on a sample,
+    // where the formula's value (1) or the sampler's (exactly 1 + 0) stands
+    // on a pixel edge; the run must draw what the formula draws.
+    for (const char* f1 : {"400", "480", "625", "800", "960", "1040", "1120", "1440", "1600",
+                           "2080", "2400", "3200"}) {
+        QTest::addRow("%s Hz, ideal", f1) << QString(f1) << int(IdealLine);
+        QTest::addRow("%s Hz, nonlinear", f1) << QString(f1) << int(NonlinearDistortion);
+    }
+}
+
+void TestTraceScreen::runDrawsTheLiteralRunsTraces()
+{
+    QFETCH(QString, f1);
+    QFETCH(int, lineType);
+    SilentSink sink;
+    const std::string text = f1.toStdString();
+    ClearTestPoints();
+    RunOscilloscope(text, lineType, InPhaseOffset, sink, ",", literalKernels);
+    Waveform literal[TestPointCount];
+    for (int tp = 1; tp <= TestPointCount; ++tp)
+        literal[tp - 1] = *TestPointBuffer(tp);
+    ClearTestPoints();
+    RunOscilloscope(text, lineType, InPhaseOffset, sink);
+
+    // Test points 1 to 8 do not depend on the line; the ideal line's rows draw
+    // them. A test point whose samples are the literal ones draws its picture.
+    TraceScreen fast, formula;
+    for (int tp = lineType == IdealLine ? 1 : 9; tp <= TestPointCount; ++tp) {
+        if (*TestPointBuffer(tp) == literal[tp - 1])
+            continue;
+        for (int p = MinAmplitudeScale; p <= MaxAmplitudeScale; ++p)
+            for (int q = MinTimeScale; q <= MaxTimeScale; ++q) {
+                fast.DrawTrace(*TestPointBuffer(tp), TraceStart(tp), p, q, 250);
+                formula.DrawTrace(literal[tp - 1], TraceStart(tp), p, q, 250);
+                if (fast.Image() != formula.Image())
+                    QFAIL(qPrintable(QString("test point %1, p %2, q %3").arg(tp).arg(p).arg(q)));
+            }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraceScreen)
