@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Лорвен — two commands do all the set-up: `make run` and `make test`.
 BUILD  ?= build
 SANITIZE_BUILD ?= build-sanitize

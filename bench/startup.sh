@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of LORVEN to its introduction window, and its peak memory, on a
 # virtual X display (Xvfb, 1280 × 1024): five starts from the folder of the
 # help file, each timed from launch until the maximized window is mapped, then

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening Debian asks of the programs it ships, for every target of the
 # build: a stack protector and stack-clash checks, control-flow protection where
 # the processor has it, checked string and memory functions (_FORTIFY_SOURCE,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two ways of starting an installed Лорвен in the folder of its help file,
 # which it reads by its bare name from the working directory:
 #   lorven.desktop   the menu entry: Path is the help file's folder, Exec the program

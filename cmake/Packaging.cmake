@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation as a Linux desktop expects it, and the Debian package (`make package`).
 #
 #   bin/LORVEN                                    the program

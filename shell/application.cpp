@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // application : the application object's set-up.
 #include "shell/application.h"
 

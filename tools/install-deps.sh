@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Лорвен needs, only those that are missing;
 # through sudo when not run as root.
 #   tools/install-deps.sh [PART...]

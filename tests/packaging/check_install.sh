@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the installed program's ways in, with GLib's own desktop-entry reader
 # (gio launch) and the validators the desktops and software centres use.
 #   check_install.sh installed BUILD SOURCE
