@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Лорвен — two commands do all the set-up: `make run` and `make test`.
 BUILD  ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -5,17 +6,28 @@ JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-unit test-sanitize fuzz bench screenshots report package clean
+.PHONY: all deps deps-test configure build build-tests run test test-unit test-sanitize fuzz bench screenshots report package clean
 
 all: build
 
+# What building and running the program needs; the tests' libraries, compilers
+# and checkers come with deps-test.
 deps:
 	@sh tools/install-deps.sh
 
+deps-test:
+	@sh tools/install-deps.sh test
+
+# The tests are built when GoogleTest and Google Benchmark are installed (or
+# once build-tests has asked for them); the program alone needs neither.
 configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-tests: deps-test
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DLORVEN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program looks its help file up in the working directory, so it starts
@@ -27,22 +39,22 @@ run: build
 # UndefinedBehaviorSanitizer, and the fuzz targets for FUZZ_SECONDS each.
 test: test-unit test-sanitize fuzz
 
-test-unit: build
+test-unit: build-tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVEN_SANITIZE=ON
+test-sanitize: deps-test
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVEN_SANITIZE=ON -DLORVEN_TESTS=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz: deps-test
 	sh fuzz/run.sh $(FUZZ_SECONDS)
 
-bench: build
+bench: build-tests
 	$(BUILD)/bench/lorven-bench
 
-screenshots: build
+screenshots: build-tests
 	cmake --build $(BUILD) --target screenshots
 
 # The instructor's report (lorven-key report) checked in headless Chromium,
@@ -50,8 +62,10 @@ screenshots: build
 report: build
 	sh tools/key_in_browser.sh $(BUILD) $(BUILD)/report
 
-# A Debian package of the program, its help file, icons and desktop entry.
+# A Debian package of the program, its help file, icons, menu entry, manual
+# pages and AppStream file.
 package: build
+	@sh tools/install-deps.sh package
 	cd $(BUILD) && cpack -G DEB
 
 clean:

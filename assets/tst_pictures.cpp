@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tst_pictures : the committed pictures load, keep their sizes, need no font,
 // and the block diagram still fits the controls the windows lay over it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lorven-bench : times each simulation run against the literal evaluation of
 // its formulas (every sine and cosine of θ(k, n) computed, no tables) in the
 // same process, and prints how many times faster the program's run is

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and peak memory of LORVEN against a bare maximized Qt 6
 # window, side by side in one run, under Xvfb (1280 × 1024) with a window
 # manager (openbox), so that the windows are really maximized:

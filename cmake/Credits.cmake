@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The About box's credits: who made the program, for which department, under
 # whom. A department that hands the program out sets them when configuring
 # (README); the defaults are true of any department.

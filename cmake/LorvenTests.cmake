@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # lorven_qt_test(NAME SOURCES... LINK LIBRARIES...): a Qt Test program on the
 # offscreen platform, run twice by ctest — once whole (NAME), and once with
 # every test function in a process of its own (NAME.alone), which catches a

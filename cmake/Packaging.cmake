@@ -1,15 +1,22 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation as a Linux desktop expects it, and the Debian package (`make package`).
 #
 #   bin/LORVEN                                    the program
+#   bin/lorven                                    starts the program in the help file's folder
 #   bin/lorven-key                                the instructor's answer key
 #   share/lorven/LORVEN.dac                       the help file
 #   share/icons/hicolor/<N>x<N>/apps/lorven.png   the icon, 16 to 256 pixels
 #   share/icons/hicolor/scalable/apps/lorven.svg
 #   share/applications/lorven.desktop             the menu entry
+#   share/metainfo/<id>.metainfo.xml              the AppStream description, for software centres
+#   share/man/man1/LORVEN.1.gz, lorven.1.gz,      the manual pages, English and Russian
+#     lorven-key.1.gz; share/man/ru/man1/…
+#   share/doc/lorven/copyright, changelog.gz      the licences, in Debian's machine-readable
+#                                                 format, and the release history
 #
 # The program reads its help file by the bare name LORVEN.dac from the working
 # directory, so the help file has a data folder of its own and the desktop entry
-# starts the program there (its Path key).
+# and the lorven command start the program there.
 
 include(GNUInstallDirs)
 
@@ -17,6 +24,23 @@ include(GNUInstallDirs)
 # the installed program needs only the system's libraries, so it gets none.
 set_target_properties(LORVEN lorven-key PROPERTIES INSTALL_RPATH "")
 install(TARGETS LORVEN lorven-key RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# A stripped program (the package's) also loses the compiler's version notes in
+# .comment, as Debian's own packages do.
+if(CMAKE_OBJCOPY)
+    install(CODE "set(lorven_objcopy \"${CMAKE_OBJCOPY}\")
+                  set(lorven_program_dir \"${CMAKE_INSTALL_BINDIR}\")")
+    install(CODE [[
+        if(CMAKE_INSTALL_DO_STRIP)
+            if(NOT IS_ABSOLUTE "${lorven_program_dir}")
+                set(lorven_program_dir "${CMAKE_INSTALL_PREFIX}/${lorven_program_dir}")
+            endif()
+            execute_process(COMMAND "${lorven_objcopy}" --remove-section=.comment
+                                    "$ENV{DESTDIR}${lorven_program_dir}/LORVEN"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+    ]])
+endif()
 
 set(lorven_help_file ${CMAKE_SOURCE_DIR}/assets/LORVEN.dac)
 if(EXISTS ${lorven_help_file})
@@ -35,16 +59,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/icon.svg
         DESTINATION ${lorven_icon_dir}/scalable/apps
         RENAME lorven.svg)
 
-# The desktop entry names absolute paths, which are only known when installing:
-# `cmake --install --prefix` and the package (prefix /usr) may each differ from
-# the prefix the build was configured with. So it is written at install time
-# from the prefix in force then; DESTDIR is honoured by file(INSTALL). CPack's
-# DEB generator installs with the prefix /usr into a DESTDIR staging folder, so
-# the packaged entry names /usr (an archive generator would not: it puts the
-# staging folder itself into the prefix).
+# The desktop entry and the lorven command name absolute paths, which are only
+# known when installing: `cmake --install --prefix` and the package (prefix /usr)
+# may each differ from the prefix the build was configured with. So they are
+# written at install time from the prefix in force then (cmake/Launchers.cmake);
+# DESTDIR is honoured by file(INSTALL). CPack's DEB generator installs with the
+# prefix /usr into a DESTDIR staging folder, so the packaged entry names /usr (an
+# archive generator would not: it puts the staging folder itself into the prefix).
 install(CODE "
-    set(lorven_desktop_template \"${CMAKE_SOURCE_DIR}/shell/lorven.desktop.in\")
-    set(lorven_desktop_file \"${CMAKE_BINARY_DIR}/install/lorven.desktop\")
+    set(lorven_launchers_script \"${CMAKE_SOURCE_DIR}/cmake/Launchers.cmake\")
+    set(lorven_launchers_folder \"${CMAKE_BINARY_DIR}/install\")
     set(lorven_bindir \"${CMAKE_INSTALL_BINDIR}\")
     set(lorven_datadir \"${CMAKE_INSTALL_DATADIR}\")
 ")
@@ -54,15 +78,11 @@ install(CODE [[
             set(lorven_${dir} "${CMAKE_INSTALL_PREFIX}/${lorven_${dir}}")
         endif()
     endforeach()
-    set(LORVEN_DESKTOP_PATH "${lorven_datadir}/lorven")
-    # Exec takes a command line: a path with blanks or shell characters is quoted.
-    set(LORVEN_DESKTOP_EXEC "${lorven_bindir}/LORVEN")
-    if(LORVEN_DESKTOP_EXEC MATCHES "[] \t\"'\\><~|&;$*?#()`[]")
-        string(REGEX REPLACE "([\"`$])" "\\\\\\1" LORVEN_DESKTOP_EXEC "${LORVEN_DESKTOP_EXEC}")
-        set(LORVEN_DESKTOP_EXEC "\"${LORVEN_DESKTOP_EXEC}\"")
-    endif()
-    configure_file("${lorven_desktop_template}" "${lorven_desktop_file}" @ONLY)
-    file(INSTALL DESTINATION "${lorven_datadir}/applications" TYPE FILE FILES "${lorven_desktop_file}")
+    include("${lorven_launchers_script}")
+    lorven_write_launchers("${lorven_launchers_folder}" "${lorven_bindir}" "${lorven_datadir}")
+    file(INSTALL DESTINATION "${lorven_datadir}/applications" TYPE FILE
+         FILES "${lorven_launchers_folder}/lorven.desktop")
+    file(INSTALL DESTINATION "${lorven_bindir}" TYPE PROGRAM FILES "${lorven_launchers_folder}/lorven")
 ]])
 
 # The Debian package: lorven_<version>_<architecture>.deb.
@@ -102,3 +122,86 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-linuxlibertine, qt6-translations-l10n")
 
 include(CPack)
+
+# The release history, licences, manual pages and AppStream description, made
+# in <build>/packaging. Debian wants the history and the manual pages compressed
+# with gzip at its highest level and without a time stamp (-9n).
+set(lorven_packaging_src ${CMAKE_SOURCE_DIR}/packaging)
+set(lorven_packaging_out ${CMAKE_BINARY_DIR}/packaging)
+set(lorven_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/lorven)
+find_program(LORVEN_GZIP gzip REQUIRED)
+
+# The newest entry of the release history must be this version; its date is
+# the release date that the manual pages and the AppStream description give.
+file(STRINGS ${lorven_packaging_src}/changelog.in lorven_changelog)
+list(GET lorven_changelog 0 lorven_newest)
+if(NOT lorven_newest MATCHES "^lorven \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog.in begins with '${lorven_newest}': "
+                        "add an entry for version ${PROJECT_VERSION} at its top")
+endif()
+set(lorven_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+foreach(line IN LISTS lorven_changelog)
+    if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+        # Two digits each: 100 + day and 101 + the month's index, less the 1.
+        math(EXPR lorven_day "100 + ${CMAKE_MATCH_1}")
+        list(FIND lorven_months ${CMAKE_MATCH_2} lorven_month)
+        math(EXPR lorven_month "101 + ${lorven_month}")
+        string(SUBSTRING ${lorven_day} 1 2 lorven_day)
+        string(SUBSTRING ${lorven_month} 1 2 lorven_month)
+        set(LORVEN_RELEASE_DATE ${CMAKE_MATCH_3}-${lorven_month}-${lorven_day})
+        break()
+    endif()
+endforeach()
+if(NOT LORVEN_RELEASE_DATE)
+    message(FATAL_ERROR "packaging/changelog.in: no signature line with a date in its newest entry")
+endif()
+
+# <source> compressed as <output> (which ends in .gz) at build time.
+function(lorven_gzip source output)
+    string(REGEX REPLACE "\\.gz$" "" plain "${output}")
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${plain}
+        COMMAND ${LORVEN_GZIP} -9nf ${plain}
+        DEPENDS ${source}
+        VERBATIM)
+endfunction()
+
+configure_file(${lorven_packaging_src}/changelog.in ${lorven_packaging_out}/src/changelog @ONLY)
+lorven_gzip(${lorven_packaging_out}/src/changelog ${lorven_packaging_out}/changelog.gz)
+set(lorven_packaging_files ${lorven_packaging_out}/changelog.gz)
+install(FILES ${lorven_packaging_src}/copyright ${lorven_packaging_out}/changelog.gz
+        DESTINATION ${lorven_docdir})
+
+# Manual pages: the program and the lorven command share one page (lorven.1 is
+# a link to LORVEN.1), in English and in Russian; lorven-key has its own.
+foreach(page LORVEN.1 ru/LORVEN.1 lorven-key.1)
+    configure_file(${lorven_packaging_src}/man/${page}.in ${lorven_packaging_out}/src/man/${page} @ONLY)
+    lorven_gzip(${lorven_packaging_out}/src/man/${page} ${lorven_packaging_out}/man/${page}.gz)
+    list(APPEND lorven_packaging_files ${lorven_packaging_out}/man/${page}.gz)
+endforeach()
+foreach(lang "" ru/)
+    file(MAKE_DIRECTORY ${lorven_packaging_out}/man/${lang})
+    file(CREATE_LINK LORVEN.1.gz ${lorven_packaging_out}/man/${lang}lorven.1.gz SYMBOLIC)
+    install(FILES ${lorven_packaging_out}/man/${lang}LORVEN.1.gz ${lorven_packaging_out}/man/${lang}lorven.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}man1)
+endforeach()
+install(FILES ${lorven_packaging_out}/man/lorven-key.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+add_custom_target(lorven_packaging_files ALL DEPENDS ${lorven_packaging_files})
+
+# The AppStream description, by which software centres list the program. Its
+# id and the site where the department publishes the program (the pictures of
+# docs/screenshots are expected in its screenshots/ folder) are settings of the
+# build, like the maintainer.
+set(LORVEN_APPSTREAM_ID "org.example.lorven" CACHE STRING
+    "AppStream id of the program: the department's domain name reversed, then .lorven")
+set(LORVEN_SITE "https://example.org/lorven" CACHE STRING
+    "Web page of the program; the screenshots are expected in its screenshots/ folder")
+foreach(setting APPSTREAM_ID SITE)
+    string(REPLACE "&" "&amp;" LORVEN_${setting}_XML "${LORVEN_${setting}}")
+    string(REPLACE "<" "&lt;" LORVEN_${setting}_XML "${LORVEN_${setting}_XML}")
+endforeach()
+configure_file(${lorven_packaging_src}/lorven.metainfo.xml.in
+               ${lorven_packaging_out}/${LORVEN_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${lorven_packaging_out}/${LORVEN_APPSTREAM_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fourier : analysis and resynthesis of a waveform on the window's harmonic
 // grid of 100 Hz, by a long-double real FFT of length 1600.
 // The harmonic phase θ(k, n) = 2π·k·n/1600 up to rounding, so the trapezoid-

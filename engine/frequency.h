@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frequency : reading the typed frequency f1 of channel 1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // line : the line models between lineIn (test point 8) and lineOut (test point 9).
 #pragma once
 

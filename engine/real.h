@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // real : the engine's number type and time base.
 // Every sample, coefficient and intermediate result is an 80-bit extended real
 // rounded to nearest; this header is the one place that chooses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // receiver : the time gates (test points 10 .. 12) and the channel low-pass
 // filters (test points 13 .. 15), an ideal filter on the 100 Hz grid up to 3400 Hz.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // runs : the two complete simulations that the instruments start — the
 // oscilloscope run (all fifteen test points for a typed f1) and the level
 // measurement at channel 2's output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // runsink : how a simulation run reports to the window that started it.
 #pragma once
 

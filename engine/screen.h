@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screen : the oscilloscope screen's geometry — size, graticule, zero line and
 // scales — for everything that draws it. Positions are pixels of the 598 × 487
 // screen, x to the right and y down from its top left corner; values are volts.

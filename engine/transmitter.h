@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // transmitter : the three channel sources, the sampling pulses, the samplers
 // (test points 1 .. 7) and the time-division multiplexer (test point 8).
 // Frame of 20 samples (125 µs): channel 1 on positions 0-4, channel 2 on 5-9,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // waveform : the sampled waveform type, the program-wide test-point buffers,
 // the window integral, the Fourier convention and the truncating conversion Y.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the typed frequency: any bytes as the f1 entry's text,
 // with either decimal separator and any line choice, through the whole
 // oscilloscope run. A refusal must leave every buffer as it was; a run must

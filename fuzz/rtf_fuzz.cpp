@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the RTF reader: any bytes are read into a document and
 // laid out, as the help viewer would show them. Build and run with run.sh.
 #include "help/rtfreader.h"

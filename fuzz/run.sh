@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz and
 # runs each for SECONDS, starting from its committed corpus fuzz/corpus/NAME:
 #   fuzz/run.sh SECONDS [rtf] [f1]      (both when none is named)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LBAbout : the About box (TAboutBox), a side window with the program's
 // title, credits and version. The window flow opens it on "О программе".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LBHelp : the help viewer (TfmExample4), a side window that shows the help
 // file of the laboratory work. The window flow opens it on "Справка".
 #pragma once

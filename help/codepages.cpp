@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // codepages : code pages by charset and by name, the decoder cache, and the
 // cleaning and breaking of decoded text.
 #include "help/codepages.h"

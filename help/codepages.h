@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // codepages : the code pages an RTF file names, decoding bytes in them, and
 // the cleaning of decoded text before it goes into a document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtfbuilder : the control words the builder knows, and the building of the
 // document token by token.
 #include "help/rtfbuilder.h"

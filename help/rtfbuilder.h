@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtfbuilder : the second pass of the RTF reader — builds the document from
 // data the first pass has found well-formed: text in its code pages, character
 // and paragraph formats, the font and colour tables.

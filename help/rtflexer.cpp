@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtflexer : splits RTF into tokens, one walk over the bytes.
 #include "help/rtflexer.h"
 

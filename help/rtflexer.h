@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtflexer : the tokens of RTF — group marks, control words and symbols, text bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The RTF reader behind the help viewer as a library of its own, built once
 # for the program and its tests; the fuzz project includes this file too and
 # adds its instrumentation. Sources are found from this file, so the including

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtfreader : RTF to QTextDocument. Two passes over the data: the first checks
 // that it is well-formed RTF (header, balanced groups, bounded depth) and
 // counts its lines without building anything; the second (rtfbuilder) builds

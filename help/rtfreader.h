@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rtfreader : reads a rich-text (RTF) document — the help file — into a
 // QTextDocument. It is the one reader of outside data in the program: every
 // input is read in linear time and bounded memory, and content that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB03 : the level meter window — building its controls, its layout on the
 // outer width, the measurement, and its part in the window flow.
 #include "levelmeter/LB03.h"

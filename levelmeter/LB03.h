@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB03 : the level meter window (TfmExample3) — the block diagram with the
 // measurement's switches, line type and timing placed on it, and the meter
 // "ИЗМЕРИТЕЛЬ УРОВНЯ" that shows the level at channel 2's output. Its steps to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screenshot_levelmeter : draws the level meter window at 1280 × 900 with a
 // reading shown (channel 2 alone on the ideal line, in phase) and saves it as
 // a PNG, for the documentation. Run on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB02 : the oscilloscope window's handlers, its layout rules and its
 // reactions to the oscilloscope run. The controls are built in LB02controls.cpp.
 #include "oscilloscope/LB02.h"

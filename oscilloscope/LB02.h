@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB02 : the oscilloscope window (TfmExample2) — the block diagram with its
 // fifteen test points, the f1 entry, the line type and receiver timing, and
 // the screen on which a test point's waveform is drawn at the chosen scales.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB02controls : the oscilloscope window's controls — kinds, captions, hints,
 // fonts, places and initial states — and its menu and keyboard order.
 #include "oscilloscope/LB02.h"

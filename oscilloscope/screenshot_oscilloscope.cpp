@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screenshot_oscilloscope : draws the oscilloscope window at 1280 × 900 as a
 // student leaves it after typing f1 = 1000, choosing the ideal line and
 // clicking test point 5, and saves it as a PNG for the documentation.

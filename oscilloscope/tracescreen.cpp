@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tracescreen : the graticule and the trace, pixel by pixel.
 #include "oscilloscope/tracescreen.h"
 

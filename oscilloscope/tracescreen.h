@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tracescreen : the oscilloscope's screen — an off-screen image on which the
 // graticule (Setka) and one test point's trace (DrawTrace) are drawn with
 // move-to / line-to semantics: a line covers its first point and not its last,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB00 : the introduction window (TfmExample), the application's main window.
 // It shows the title picture and a short description of the laboratory work;
 // " Далее >" asks for the admittance quiz, and closing it ends the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/LB01.h"
 
 #include "engine/waveform.h"

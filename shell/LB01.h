@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LB01 : the admittance quiz window (TfmExample1): five questions, scored once;
 // a pass (or the hidden panel) asks for the oscilloscope. The window flow
 // owns the help viewer and the About box under this window.

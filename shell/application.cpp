@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // application : the application object's set-up.
 #include "shell/application.h"
 
@@ -22,6 +23,10 @@ void SetUpApplication()
     done = true;
     QCoreApplication::setApplicationName(ProgramTitle(QCoreApplication::applicationFilePath()));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    // The installed menu entry is lorven.desktop: named here, the desktop's task
+    // bar matches the windows to it and shows its icon (on X11 also through the
+    // window class, "Lorven", which the entry gives as StartupWMClass).
+    QGuiApplication::setDesktopFileName(QStringLiteral("lorven"));
     QApplication::setWindowIcon(ProgramIcon());
     // The other windows stay in existence, hidden, once left: only the
     // introduction window's close ends the program (the flow exits the loop).

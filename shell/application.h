@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // application : what the program sets on the application object before its
 // first window: its title and version, the icon, Qt's own texts in Russian,
 // and that only the introduction window's close ends it.

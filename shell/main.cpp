@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Лорвен: the program entry. The window flow starts the introduction window,
 // the main window; the program runs until it closes.
 #include "shell/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // programtitle : the application's title, taken from the executable's name —
 // the caption of every message box and the name on the task bar.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // windowflow : which request opens, shows or hides which window, and the close chain.
 #include "shell/windowflow.h"
 

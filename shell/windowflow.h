@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // windowflow : the flow between the program's windows. It creates each window
 // on first demand with its owner, holds the one instance of each, answers the
 // windows' requests (on, back, help, About, exit) and runs the close chain by

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test function of a Qt Test program alone, one process each (all
 # rows of a data-driven function together), so that a function that passes
 # only after another one has run fails here.

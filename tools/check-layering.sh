@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the program's folders include one another one way only:
 #   shell → the windows (oscilloscope, levelmeter, help) → widgets → Qt,
 #   the windows and tools → engine; no window folder includes another,

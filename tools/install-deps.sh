@@ -1,18 +1,30 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Лорвен need,
-# only those that are missing; through sudo when not run as root.
-#   tools/install-deps.sh          what make run and make test need
-#   tools/install-deps.sh bench    also what bench/startup.sh needs
-#   tools/install-deps.sh browser  also Chromium and the PDF tools, for make report
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that Лорвен needs, only those that are missing;
+# through sudo when not run as root.
+#   tools/install-deps.sh [PART...]
+#     (always)  building and running the program: what make run needs
+#     test      the tests: GoogleTest, Google Benchmark, clang and its
+#               sanitizer runtimes for fuzzing, and the checkers of the
+#               installed menu entry and AppStream file (make test, make bench)
+#     package   what make package needs besides the build
+#     bench     what bench/startup.sh needs
+#     browser   Chromium and the PDF tools, for make report
 set -e
 PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
-      libfftw3-dev python3
-      libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev dpkg-dev
+      libfftw3-dev
       fonts-liberation fonts-linuxlibertine qt6-translations-l10n"
-[ "${1:-}" = bench ] && PKGS="$PKGS xvfb xauth openbox libx11-dev"
-[ "${1:-}" = browser ] && PKGS="$PKGS chromium poppler-utils"
+for part in "$@"; do
+    case "$part" in
+        test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+                       desktop-file-utils appstream libglib2.0-bin python3" ;;
+        package) PKGS="$PKGS dpkg-dev file" ;;
+        bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
+        browser) PKGS="$PKGS chromium poppler-utils" ;;
+        *) echo "install-deps.sh: unknown part '$part' (test, package, bench, browser)" >&2; exit 2 ;;
+    esac
+done
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

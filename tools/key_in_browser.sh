@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the instructor's report for f1 = 1000 Hz, opens it in headless
 # Chromium, checks that the browser sees the key table and all 90 pictures
 # (fifteen test points for three lines and two timings), and saves a

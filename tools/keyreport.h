@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyreport : the answer key of the laboratory work — the table of levels and
 // protection, and the instructor's HTML report with the waveforms.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lorven-key : the instructor's answer key of the laboratory work, computed
 // with the program's own engine, each case from zeroed buffers.
 //   lorven-key levels [--csv]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """make_help : builds the help file assets/LORVEN.dac (RTF, code page 1251)
 from the readable source tools/help_source.txt, and checks the result.
 

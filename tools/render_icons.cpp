@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render_icons : makes the shipped pictures from their drawings in assets/src.
 //
 // Text in an SVG is drawn by QtSvg with whatever fonts the machine has, so a

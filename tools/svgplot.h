@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // svgplot : SVG pictures of a test point for the instructor — the oscilloscope
 // screen as the window draws it, and the harmonic amplitudes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bevel : the one-pixel raised or lowered edge of panels and frames, as the
 // toolkit's panels draw it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // closebutton : the close-kind button.
 #include "widgets/closebutton.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // describe : what a screen reader announces for a control — a Russian name in
 // place of the control's object name, and a sentence on what it does.
 #pragma once

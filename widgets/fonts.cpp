@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fonts : the pixel fonts and their stand-ins.
 #include "widgets/fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fonts : a font asked for by family name and pixel size, as the windows'
 // designs give them, and the installed faces that stand in for those families.
 #pragma once

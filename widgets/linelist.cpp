@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // linelist : building the line type list.
 #include "widgets/linelist.h"
 

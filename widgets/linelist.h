@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // linelist : the line type list of both instruments — a drop-down list without
 // typing whose items are, by index, the line types 0 to 3: "Идеальная",
 // "Линейные искажения", "Нелинейные искажения" and a blank item of fifteen blanks.

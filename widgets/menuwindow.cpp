@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menuwindow : the main menu and the close handler of the menu-bearing windows.
 #include "widgets/menuwindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menuwindow : a window of the main flow that has the main menu — the quiz,
 // the oscilloscope and the level meter. Its menu commands and its closing are
 // requests that the window flow answers; the window itself opens and closes

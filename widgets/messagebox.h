@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // messagebox : the one way the program shows a message — a modal box centred
 // on the screen by its whole frame, without an icon, captioned with the
 // application's title, with one "OK" button that has the focus (Enter and Esc

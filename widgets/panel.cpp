@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // panel : the panel's border and bevels, and its client area.
 #include "widgets/panel.h"
 

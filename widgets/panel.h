@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // panel : a panel in the toolkit's sense — an opaque area that holds other
 // controls, framed by an optional one-pixel single border and by an outer and
 // an inner bevel, each raised, lowered or absent. The one panel of every window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictures : SVG resources drawn into pixmaps.
 #include "widgets/pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictures : the pictures compiled into the program (SVG resources) and the
 // one way they are drawn for a window — at the size shown and at the screen's
 // pixel ratio.

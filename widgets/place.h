@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // place : creating a control with its object name, the name it has on its
 // window, and placing it on its parent — the one way every window does it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // placement : the first placement of a window, made again when its frame is known.
 #include "widgets/placement.h"
 

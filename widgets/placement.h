@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // placement : where a window first appears — centred on its screen by its whole
 // frame (title bar and borders included). Under a window manager the frame is
 // known only once the window is mapped, so the first placement is made again

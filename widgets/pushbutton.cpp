@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pushbutton : push buttons that take Enter.
 #include "widgets/pushbutton.h"
 

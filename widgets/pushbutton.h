@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pushbutton : the windows' push buttons. Each takes Enter as well as Space
 // while it has the focus, as desktop users expect of a focused button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // radiogroup : a captionless framed group of radio buttons with one selected
 // index, -1 while nothing is selected (the quiz's answer groups).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs must not allocate: every buffer is program-wide and every scratch array
 // lives on the stack or was made when the program started.
 #include "engine/runs.h"

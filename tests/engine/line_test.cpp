@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/line.h"
 #include "engine/waveform.h"
 #include "recording_sink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/receiver.h"
 #include "engine/transmitter.h"
 #include "engine/line.h"

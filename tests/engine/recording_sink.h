@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A RunSink that records every report, for checking what a run said and in which order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/line.h"
 #include "engine/receiver.h"
 #include "engine/runs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/frequency.h"
 #include "engine/line.h"
 #include "engine/screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file of the fuzzing corpus to the RTF reader and lays the
 // result out, as the help viewer would: inputs that once crashed or hung the
 // reader stay in the corpus, so this run catches their return.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box's credits, settings of the build: the box shows the values the
 // build was configured with, in full and unbroken, and every text wraps within
 // its place without running over another. Built twice — with this build's

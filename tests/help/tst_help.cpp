@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer and the About box with real widgets, as the window flow
 // opens them for the quiz window: the missing help file, one viewer for every
 // menu, the file read afresh, "&Выход" placement, unreadable and oversized

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader: text, character and paragraph formats on small documents,
 // the plain-text fallback, and inputs at and beyond the reader's bounds.
 #include "help/rtfreader.h"

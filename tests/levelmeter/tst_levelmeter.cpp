@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tst_levelmeter : the level meter window driven through its real controls —
 // the reading after each kind of user action, the progress bar, what a
 // showing resets, the layout on the outer width, and the settings that reach

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' pictures on dense screens. ctest runs this program at the
 // device pixel ratios 1, 1.5 and 2 (QT_SCALE_FACTOR) on two offscreen screens,
 // the second twice as dense as the first (dense_screens.json); windows open

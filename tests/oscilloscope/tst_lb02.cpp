@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The oscilloscope window, driven as a student drives it: typing f1, choosing
 // a line, clicking test points, track bars and buttons, pressing Enter.
 #include "oscilloscope/LB02.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The oscilloscope screen, pixel by pixel: graticule, outline colour, line
 // end points, baseline, scales, truncation and clipping; the answer key's SVG
 // of it, which must show the same graticule and trace; and the run's traces,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flowfixture : a fresh program for each test — the window flow started as the
 // program's entry starts it — the messages it shows, and a way to watch the
 // program end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the introduction window and the quiz window, as a
 // student first sees them, at 1280 × 900 into the folder given as argument.
 #include "shell/LB00.h"

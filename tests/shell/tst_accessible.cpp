@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader announces: every control a student uses, in every
 // window of the program, has a Russian accessible name (never its object name)
 // and a description, and the controls whose captions say nothing (test points,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of every window fits the place its window gives it, in the
 // face it really gets, at the screen sizes of the laboratory's machines: the
 // labels, the buttons, check boxes and radio buttons, the group boxes' titles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program by keyboard (and a stray mouse wheel): which key, pressed with
 // the focus on which control of which window, does what.
 #include "flowfixture.h"

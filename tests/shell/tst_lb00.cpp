@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The introduction window and the program's title. The flow between the
 // windows is tst_windowflow's.
 #include "flowfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The admittance quiz: scoring, the one-attempt rule, the hidden panel and the layout.
 #include "flowfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window flow: which user action in which window shows, hides, creates or
 // closes which window, who owns each window, and that each exists once.
 #include "flowfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // crashnote : a line that the walk keeps up to date — seed, step, action —
 // and that is written to the error output if the process dies (a crash, an
 // abort, or a sanitizer's report), so that a dead walk can be replayed too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // enginesnapshot : a copy of everything the engine keeps between runs — the
 // fifteen test-point buffers, powerScratch and chan1OutStart — to put back
 // after a reference run, and to compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // f1texts : what the walk types into the f1 entry — frequencies the run
 // accepts, texts it must refuse (not a number, or outside 300 .. 3400 Hz
 // after rounding), and garbage whose fate the walk leaves to the program.

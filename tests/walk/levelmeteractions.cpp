@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's actions on the level meter window, each with what it must do.
 #include "walker.h"
 

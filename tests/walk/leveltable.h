@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // leveltable : every reading the level meter can give — 8 switch settings ×
 // 4 line types × 2 timings — measured once from zeroed buffers, before the
 // walk, for comparing with what the meter shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's actions on the oscilloscope window, each with what it must do.
 #include "walker.h"
 

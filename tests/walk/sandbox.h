@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sandbox : a private folder tree for the walk — home, the XDG folders, the
 // temporary folder and the working directory — made before the application
 // exists, so that anything the program writes to disk lands where it shows.

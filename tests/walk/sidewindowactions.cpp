@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's side windows: help and About from either instrument's menu,
 // the help file coming and going in the working directory, and closing them.
 #include "walker.h"

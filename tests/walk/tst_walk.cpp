@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tst_walk : thousands of seeded random user actions through the program's
 // real windows, offscreen, with the program's state checked after each one.
 // LORVEN_WALK_SEED and LORVEN_WALK_STEPS choose the walk; the seed and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // userinput : the user's hands — typing any text (beyond the Latin-1 that
 // QTest::keyClicks types), clicks, and choosing from a drop-down list the way
 // a person does, so that the list raises its user signal `activated`.

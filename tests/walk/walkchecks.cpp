@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks after every step of the walk.
 #include "walker.h"
 

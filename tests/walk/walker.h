@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // walker : a long seeded random walk of user actions through the program's
 // real windows — the introduction, the quiz, then back and forth between the
 // oscilloscope and the level meter with help and About on the way — checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box shown for real on the offscreen platform: centred by its
 // frame, within its size limits, the text whole and plain, no word alone on
 // a wrapped last line, one plain "OK" button that Enter and Esc also close,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window is first placed: centred on its screen by its whole frame,
 // whatever the window manager's frame is.
 #include "widgets/placement.h"
