@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bare_window : the yardstick for the program's start-up — a bare Qt 6
 // QMainWindow with a title, shown maximized, and nothing else.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* launchtime : starts a program and times it from launch until a top-level
  * window with the given title is mapped and maximized (the window manager has
  * set both _NET_WM_STATE_MAXIMIZED_VERT and _HORZ), polling the X server every

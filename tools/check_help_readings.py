@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """check_help_readings : every level the help text quotes is the one the answer
 key prints for the settings noted beside it.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What lorven-key writes, read back as its readers read it.
 
     python3 tests/key/key_outputs.py PATH/TO/lorven-key
