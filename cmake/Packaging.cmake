@@ -25,8 +25,8 @@ include(GNUInstallDirs)
 set_target_properties(LORVEN lorven-key PROPERTIES INSTALL_RPATH "")
 install(TARGETS LORVEN lorven-key RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# A stripped program (the package's) also loses the compiler's version notes in
-# .comment, as Debian's own packages do.
+# The stripped programs (the package's) also lose the compiler's version notes
+# in .comment, as Debian's own packages do.
 if(CMAKE_OBJCOPY)
     install(CODE "set(lorven_objcopy \"${CMAKE_OBJCOPY}\")
                   set(lorven_program_dir \"${CMAKE_INSTALL_BINDIR}\")")
@@ -35,9 +35,11 @@ if(CMAKE_OBJCOPY)
             if(NOT IS_ABSOLUTE "${lorven_program_dir}")
                 set(lorven_program_dir "${CMAKE_INSTALL_PREFIX}/${lorven_program_dir}")
             endif()
-            execute_process(COMMAND "${lorven_objcopy}" --remove-section=.comment
-                                    "$ENV{DESTDIR}${lorven_program_dir}/LORVEN"
-                            COMMAND_ERROR_IS_FATAL ANY)
+            foreach(program LORVEN lorven-key)
+                execute_process(COMMAND "${lorven_objcopy}" --remove-section=.comment
+                                        "$ENV{DESTDIR}${lorven_program_dir}/${program}"
+                                COMMAND_ERROR_IS_FATAL ANY)
+            endforeach()
         endif()
     ]])
 endif()
