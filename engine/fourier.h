@@ -10,9 +10,9 @@
 
 inline constexpr int MaxHarmonic = WindowSamples / 2;   // 800, 80 kHz
 
-// Makes the transforms' plans and arrays now (some milliseconds), so that
-// no run has to: the program calls it once its first window is up. A run
-// made before makes them itself.
+// Makes the transforms' plans and arrays now (some milliseconds and about a
+// megabyte), so that no run has to: the program calls it when it opens the
+// first instrument. A run made before makes them itself.
 void PrepareTransforms();
 
 // Fourier coefficients of x by the window's convention, for k = 1 .. kMax

@@ -4,6 +4,7 @@
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
+#include "widgets/picturebox.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
 #include "widgets/pushbutton.h"
@@ -89,14 +90,11 @@ TfmExample::TfmExample()
 
 void TfmExample::BuildPicture()
 {
-    imName = Make<QLabel>(Splitter1, "imName");
-    // The title is drawn at the area's size (PaintTitle), so the label shows
-    // it as it is, without a scaled copy.
+    // The title picture, stretched to the area, drawn whenever it is painted.
+    imName = Make<PictureBox>(Splitter1, "imName", TitlePicture, QColor(Qt::white));
     // The picture follows the area, never the other way round.
     imName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     imName->setMinimumSize(1, 1);
-    imName->installEventFilter(this);
-    FollowPixelRatio(imName, [this] { PaintTitle(); });
     Describe(imName, "Лабораторная работа «Лорвен»", "Титульный рисунок программы");
     Splitter1->addWidget(imName);
 }
@@ -151,35 +149,6 @@ void TfmExample::FormActivate()
 void TfmExample::bbRunClick()
 {
     emit nextRequested();
-}
-
-// Stretched to the area, the aspect ratio given up, at the screen's pixel ratio.
-void TfmExample::PaintTitle()
-{
-    const QSize size = imName->size();
-    if (size.isEmpty())
-        return;
-    imName->setPixmap(SvgPixmap(TitlePicture, size, imName->devicePixelRatioF(), Qt::white));
-}
-
-// The title is drawn when the area is about to be painted and the picture it
-// holds is not of the area's size: so only at the size it is shown (the
-// window is maximized before it is first painted), and again only when that
-// size changes. Drawing it is most of what start-up costs.
-bool TfmExample::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == imName && event->type() == QEvent::Paint) {
-        const QPixmap shown = imName->pixmap();
-        if (shown.deviceIndependentSize().toSize() != imName->size()
-            || shown.devicePixelRatio() != imName->devicePixelRatioF())
-            PaintTitle();
-        if (!painted_) {
-            painted_ = true;
-            // Once this paint is done and on the screen.
-            QTimer::singleShot(0, this, &TfmExample::firstPainted);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmExample::changeEvent(QEvent* event)

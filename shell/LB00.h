@@ -7,7 +7,7 @@
 
 #include <QMainWindow>
 
-class QLabel;
+class PictureBox;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -17,7 +17,7 @@ class TfmExample : public QMainWindow {
 public:
     TfmExample();
 
-    QLabel* imName = nullptr;
+    PictureBox* imName = nullptr;
     QSplitter* Splitter1 = nullptr;
     QPushButton* bbRun = nullptr;
     QPushButton* bbClose = nullptr;
@@ -30,8 +30,6 @@ public:
 
 signals:
     void nextRequested();
-    // The window has been painted for the first time: the student sees it.
-    void firstPainted();
     // The window was closed, by "Выход", its close box or the menu of another window.
     void closed();
 
@@ -39,16 +37,12 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildPicture();
     void BuildMemo();
     void BuildButtons(QWidget* client);
-    void PaintTitle();
     void KeepDesignSizeWhenNormal();
-
-    bool painted_ = false;
 };
 
 // The 27 lines of the description, exactly as the memo shows them.

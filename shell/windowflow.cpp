@@ -76,9 +76,6 @@ void WindowFlow::Start()
     fmExample_ = new TfmExample;
     connect(fmExample_, &TfmExample::nextRequested, this, &WindowFlow::OpenQuiz);
     connect(fmExample_, &TfmExample::closed, this, &WindowFlow::EndProgram);
-    // The engine's transforms are made once the student sees the first window,
-    // not before it: start-up is as short as the window allows.
-    connect(fmExample_, &TfmExample::firstPainted, this, [] { PrepareTransforms(); });
     fmExample_->showMaximized();
 }
 
@@ -94,6 +91,10 @@ void WindowFlow::OpenQuiz()
 void WindowFlow::OpenOscilloscope()
 {
     const bool first = !fmExample2_;
+    // The engine's transforms are made with the first instrument, before its
+    // first run, and not at start-up: the introduction and the quiz need none.
+    if (first)
+        PrepareTransforms();
     TfmExample2* oscilloscope = OnFirstDemand(fmExample2_, fmExample1_.data());
     ShowInFront(oscilloscope, first);
     fmExample1_->hide();

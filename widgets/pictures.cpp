@@ -96,6 +96,13 @@ void ShowPicture(QLabel* label, const char* picture, QSize size, const QColor& g
     FollowPixelRatio(label, draw);
 }
 
+void DrawPicture(QPainter& painter, const char* picture, const QRectF& target)
+{
+    QSvgRenderer& renderer = Renderer(picture);
+    if (renderer.isValid())
+        renderer.render(&painter, target);
+}
+
 QIcon ProgramIcon()
 {
     return QIcon(QString::fromLatin1(IconPicture));

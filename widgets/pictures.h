@@ -6,11 +6,13 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRectF>
 #include <QSize>
 
 #include <functional>
 
 class QIcon;
+class QPainter;
 class QLabel;
 class QWidget;
 
@@ -38,6 +40,10 @@ void FollowPixelRatio(QWidget* widget, std::function<void()> redraw);
 // again whenever that ratio changes; size and ground as for SvgPixmap.
 void ShowPicture(QLabel* label, const char* picture, QSize size = {},
                  const QColor& ground = Qt::transparent);
+
+// Draws the picture stretched into target (in the painter's coordinates),
+// without keeping its aspect ratio; nothing when it does not load.
+void DrawPicture(QPainter& painter, const char* picture, const QRectF& target);
 
 // The program icon, for the application and every window: the SVG itself,
 // which Qt draws afresh at each size and pixel ratio it is asked for.

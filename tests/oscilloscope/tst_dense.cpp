@@ -21,10 +21,11 @@
 
 namespace {
 
-// One of the windows that shows a picture, and the label it shows it on.
+// One of the windows that shows a picture, and the label or picture box it
+// shows it on.
 struct Shown {
     std::unique_ptr<QWidget> window;
-    QLabel* label = nullptr;
+    QWidget* label = nullptr;
 };
 
 Shown Open(const QString& window, const char* label)
@@ -38,7 +39,7 @@ Shown Open(const QString& window, const char* label)
         s.window = std::make_unique<TfmExample3>(nullptr);
     else
         s.window = std::make_unique<TAboutBox>(nullptr);
-    s.label = s.window->findChild<QLabel*>(label);
+    s.label = s.window->findChild<QWidget*>(label);
     return s;
 }
 
@@ -193,17 +194,33 @@ void TestDense::picturesAtTheWindowsRatio()
     QFETCH(QString, label);
     Shown s = Open(window, qPrintable(label));
     QVERIFY(s.label);
+    auto* shownOnLabel = qobject_cast<QLabel*>(s.label);
     s.window->resize(1032, 900);
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
 
-    const QSize logical = s.label->pixmap().deviceIndependentSize().toSize();
+    if (!shownOnLabel) {
+        // The title picture box draws straight onto the window at each paint:
+        // what shows is the picture drawn at the window's ratio.
+        for (QScreen* screen : {QGuiApplication::primaryScreen(), DenseScreen()}) {
+            s.window->move(screen->geometry().topLeft() + QPoint(10, 10));
+            QTRY_COMPARE(s.window->screen(), screen);
+            const qreal d = screen->devicePixelRatio();
+            const QPixmap shown = s.label->grab();
+            QCOMPARE(shown.devicePixelRatio(), d);
+            const QPixmap drawn = SvgPixmap(TitlePicture, s.label->size(), d, Qt::white);
+            QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
+                     drawn.toImage().convertToFormat(QImage::Format_RGB32));
+        }
+        return;
+    }
+    const QSize logical = shownOnLabel->pixmap().deviceIndependentSize().toSize();
     QVERIFY(!logical.isEmpty());
     for (QScreen* screen : {QGuiApplication::primaryScreen(), DenseScreen()}) {
         s.window->move(screen->geometry().topLeft() + QPoint(10, 10));
         QTRY_COMPARE(s.window->screen(), screen);
         const qreal d = screen->devicePixelRatio();
-        const QPixmap pixmap = s.label->pixmap();
+        const QPixmap pixmap = shownOnLabel->pixmap();
         QCOMPARE(pixmap.devicePixelRatio(), d);
         QCOMPARE(pixmap.size(), logical * d);
     }

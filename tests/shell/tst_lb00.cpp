@@ -7,6 +7,7 @@
 #include "shell/application.h"
 #include "shell/programtitle.h"
 #include "shell/windowflow.h"
+#include "widgets/picturebox.h"
 
 #include <QApplication>
 #include <QLabel>
