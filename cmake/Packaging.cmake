@@ -4,13 +4,15 @@
 #   bin/LORVEN                                    the program
 #   bin/lorven                                    starts the program in the help file's folder
 #   bin/lorven-key                                the instructor's answer key
+#   bin/lorven-helpcheck                          what it would do with a help file
 #   share/lorven/LORVEN.dac                       the help file
 #   share/icons/hicolor/<N>x<N>/apps/lorven.png   the icon, 16 to 256 pixels
 #   share/icons/hicolor/scalable/apps/lorven.svg
 #   share/applications/lorven.desktop             the menu entry
 #   share/metainfo/<id>.metainfo.xml              the AppStream description, for software centres
 #   share/man/man1/LORVEN.1.gz, lorven.1.gz,      the manual pages, English and Russian
-#     lorven-key.1.gz; share/man/ru/man1/…
+#     lorven-key.1.gz, lorven-helpcheck.1.gz;
+#     share/man/ru/man1/…
 #   share/doc/lorven/copyright, changelog.gz      the licences, in Debian's machine-readable
 #                                                 format, and the release history
 #
@@ -22,8 +24,8 @@ include(GNUInstallDirs)
 
 # Qt's project set-up asks for a run path next to the program ($ORIGIN/../lib);
 # the installed program needs only the system's libraries, so it gets none.
-set_target_properties(LORVEN lorven-key PROPERTIES INSTALL_RPATH "")
-install(TARGETS LORVEN lorven-key RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_target_properties(LORVEN lorven-key lorven-helpcheck PROPERTIES INSTALL_RPATH "")
+install(TARGETS LORVEN lorven-key lorven-helpcheck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The stripped programs (the package's) also lose the compiler's version notes
 # in .comment, as Debian's own packages do.
@@ -35,7 +37,7 @@ if(CMAKE_OBJCOPY)
             if(NOT IS_ABSOLUTE "${lorven_program_dir}")
                 set(lorven_program_dir "${CMAKE_INSTALL_PREFIX}/${lorven_program_dir}")
             endif()
-            foreach(program LORVEN lorven-key)
+            foreach(program LORVEN lorven-key lorven-helpcheck)
                 execute_process(COMMAND "${lorven_objcopy}" --remove-section=.comment
                                         "$ENV{DESTDIR}${lorven_program_dir}/${program}"
                                 COMMAND_ERROR_IS_FATAL ANY)
@@ -175,8 +177,9 @@ install(FILES ${lorven_packaging_src}/copyright ${lorven_packaging_out}/changelo
         DESTINATION ${lorven_docdir})
 
 # Manual pages: the program and the lorven command share one page (lorven.1 is
-# a link to LORVEN.1), in English and in Russian; lorven-key has its own.
-foreach(page LORVEN.1 ru/LORVEN.1 lorven-key.1)
+# a link to LORVEN.1), in English and in Russian; lorven-key has its own, and
+# lorven-helpcheck, which departments writing a help file use, one in each language.
+foreach(page LORVEN.1 ru/LORVEN.1 lorven-key.1 lorven-helpcheck.1 ru/lorven-helpcheck.1)
     configure_file(${lorven_packaging_src}/man/${page}.in ${lorven_packaging_out}/src/man/${page} @ONLY)
     lorven_gzip(${lorven_packaging_out}/src/man/${page} ${lorven_packaging_out}/man/${page}.gz)
     list(APPEND lorven_packaging_files ${lorven_packaging_out}/man/${page}.gz)
@@ -187,7 +190,9 @@ foreach(lang "" ru/)
     install(FILES ${lorven_packaging_out}/man/${lang}LORVEN.1.gz ${lorven_packaging_out}/man/${lang}lorven.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}man1)
 endforeach()
-install(FILES ${lorven_packaging_out}/man/lorven-key.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${lorven_packaging_out}/man/lorven-key.1.gz ${lorven_packaging_out}/man/lorven-helpcheck.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${lorven_packaging_out}/man/ru/lorven-helpcheck.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
 add_custom_target(lorven_packaging_files ALL DEPENDS ${lorven_packaging_files})
 

@@ -27,7 +27,7 @@ for name in $TARGETS; do
     # (a run with detect_leaks=1 showed no leak outside fontconfig).
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} \
     UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-    "$BUILD/${name}_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    "$BUILD/${name}_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -timeout=5 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$BUILD/artifacts/" "$BUILD/corpus-$name" "$ROOT/fuzz/corpus/$name" \
         2>&1 | grep -E '^(#[0-9]+ +DONE|Done|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY)|INFO: Seed' || true
     # grep hides libFuzzer's progress lines; the fuzzer's own status decides.

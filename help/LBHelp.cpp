@@ -13,8 +13,11 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 namespace {
 constexpr QSize OuterSize(515, 320);
@@ -22,18 +25,69 @@ constexpr int PanelHeight = 33;
 constexpr QRect CloseButtonGeometry(0, 7, 60, 20);  // its left is set by FormShow
 constexpr int CloseButtonFromRight = 100;
 
-QString ReadErrorText(const QFile& file)
+// Why a file could not be read, in the user's words: from the system's error
+// number where the system gives one, else from what Qt knows of it.
+QString ReadFailure(int error, QFileDevice::FileError kind)
 {
-    return QStringLiteral("Не удалось прочитать файл справки %1:\n%2")
-        .arg(QString::fromLatin1(HelpFileName), file.errorString());
+    switch (error) {
+    case EACCES: case EPERM: return QStringLiteral("нет прав на чтение файла");
+    case ENOENT: return QStringLiteral("файл удалён");
+    case EISDIR: return QStringLiteral("это папка, а не файл");
+    case EIO: return QStringLiteral("ошибка ввода-вывода: диск или носитель неисправен");
+    case EMFILE: case ENFILE: return QStringLiteral("открыто слишком много файлов");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case ELOOP: return QStringLiteral("символические ссылки зациклены");
+    case EBUSY: case ETXTBSY: return QStringLiteral("файл занят другой программой");
+    case EAGAIN: return QStringLiteral("файл временно недоступен");
+    case ENXIO: case ENODEV: return QStringLiteral("устройство с файлом недоступно");
+    case EOVERFLOW: case EFBIG: return QStringLiteral("файл слишком велик для чтения");
+    default: break;
+    }
+    switch (kind) {
+    case QFileDevice::PermissionsError: return QStringLiteral("нет прав на чтение файла");
+    case QFileDevice::ResourceError: return QStringLiteral("не хватает системных ресурсов");
+    case QFileDevice::TimeOutError: return QStringLiteral("истекло время ожидания");
+    case QFileDevice::ReadError: return QStringLiteral("ошибка чтения");
+    default: return QStringLiteral("файл не открывается");
+    }
 }
 
-QString TooLargeText()
+QString ReadErrorText(int error, const QFile& file)
 {
-    return QStringLiteral("Файл справки %1 слишком велик для просмотра: больше %2 МБ или %3 строк.")
-        .arg(QString::fromLatin1(HelpFileName))
-        .arg(RtfMaxBytes / (1024 * 1024))
-        .arg(RtfMaxLines);
+    return QStringLiteral("Не удалось прочитать файл справки %1:\n%2.")
+        .arg(QString::fromLatin1(HelpFileName), ReadFailure(error, file.error()));
+}
+
+QString TooLargeText(RtfLimit limit)
+{
+    QString why;
+    switch (limit) {
+    case RtfLimit::Bytes: why = QStringLiteral("больше %1 МБ").arg(RtfMaxBytes / (1024 * 1024)); break;
+    case RtfLimit::Lines: why = QStringLiteral("больше %1 строк").arg(RtfMaxLines); break;
+    case RtfLimit::Height:
+        why = QStringLiteral("в окне справки его текст был бы выше %1 пикселей").arg(qint64(RtfMaxHeight));
+        break;
+    case RtfLimit::Paragraph: why = QStringLiteral("в нём есть абзац длиннее %1 знаков").arg(RtfMaxParagraph); break;
+    case RtfLimit::Work: case RtfLimit::None:
+        why = QStringLiteral("его текст готовился бы к показу дольше нескольких секунд");
+        break;
+    }
+    return QStringLiteral("Файл справки %1 слишком велик для просмотра: %2.").arg(QString::fromLatin1(HelpFileName), why);
+}
+
+// Reads the file whole, up to one byte more than the reader takes, which
+// tells a file that is too large; the error text when it cannot.
+QString ReadHelpBytes(const QString& path, QByteArray& data)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadErrorText(errno, file);
+    errno = 0;
+    data = file.read(RtfMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return ReadErrorText(errno, file);
+    return {};
 }
 }  // namespace
 
@@ -53,6 +107,9 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     edOutput->setReadOnly(true);
     edOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The text is never laid out narrower than the reader's estimate assumed.
+    edOutput->setMinimumWidth(RtfLayoutWidth + 2 * edOutput->frameWidth()
+                              + edOutput->verticalScrollBar()->sizeHint().width());
     QPalette palette = edOutput->palette();
     palette.setColor(QPalette::Base, Qt::white);
     edOutput->setPalette(palette);
@@ -93,22 +150,23 @@ void TfmExample4::resizeEvent(QResizeEvent* event)
     FormShow();
 }
 
-void TfmExample4::LoadHelpFile(const QString& path)
+HelpLoad TfmExample4::LoadHelpFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(ReadErrorText(file));
-        return;
+    HelpLoad load;
+    QByteArray data;
+    load.message = ReadHelpBytes(path, data);
+    if (!load.message.isEmpty()) {
+        load.kind = HelpLoad::Unreadable;
+        ShowMessage(load.message);
+        return load;
     }
-    // One byte more than the reader takes tells a file that is too large.
-    const QByteArray data = file.read(RtfMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        ShowMessage(ReadErrorText(file));
-        return;
-    }
-    if (LoadRtfOrText(data, *edOutput->document()) == RtfResult::TooLarge) {
-        ShowMessage(TooLargeText());
-        return;
+    load.outcome = ReadRtfOrText(data, *edOutput->document());
+    if (load.outcome.result == RtfResult::TooLarge) {
+        load.kind = HelpLoad::TooLarge;
+        load.message = TooLargeText(load.outcome.limit);
+        ShowMessage(load.message);
+        return load;
     }
     edOutput->moveCursor(QTextCursor::Start);
+    return load;
 }

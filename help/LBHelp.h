@@ -3,6 +3,9 @@
 // file of the laboratory work. The window flow opens it on "Справка".
 #pragma once
 
+#include "help/rtfreader.h"
+
+#include <QString>
 #include <QWidget>
 
 class QFrame;
@@ -15,6 +18,14 @@ inline constexpr char HelpFileName[] = "LORVEN.dac";
 // Whether the help file is there (a folder of that name is none).
 bool HelpFileExists();
 
+// What became of a help file: shown, or refused with the message the user saw.
+struct HelpLoad {
+    enum Kind { Shown, Unreadable, TooLarge };
+    Kind kind = Shown;
+    QString message;     // empty when shown
+    RtfOutcome outcome;  // the reader's, for a file that was read
+};
+
 class TfmExample4 : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +37,9 @@ public:
     void FormShow();
 
     // Replaces the text of edOutput with the file's content of this moment;
-    // a file that cannot be read is reported and leaves the text as it was.
-    void LoadHelpFile(const QString& path);
+    // a file that cannot be read or is too large to show is reported and
+    // leaves the text as it was.
+    HelpLoad LoadHelpFile(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rtfbuilder : the control words the builder knows, and the building of the
+// rtfbuilder : the control words the builder knows, and the reading of the
 // document token by token.
 #include "help/rtfbuilder.h"
 
-#include <QTextBlockFormat>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
+#include <variant>
 
 namespace rtf {
 
 enum class Act {
-    Par, Line, Char, Skip, FontTable, ColorTable, CodePage, AnsiCpg, Deff, Uc, Unicode,
-    Plain, Pard, Bold, Italic, Underline, UnderlineNone, FontSize, Color, Font,
-    Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Charset, Red, Green, Blue,
+    None, Par, Line, Char, Skip, Unshown, FontTable, ColorTable, CodePage, AnsiCpg, Deff, Uc, Unicode,
+    Plain, Pard, Bold, Italic, Underline, UnderlineNone, Hidden, Capitals, Script, Raise, FontSize, Color,
+    Font, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Charset, Red, Green, Blue,
+    Footnote, FootnoteMark, Upr, Ud, FieldInstruction, FieldResult, NestedRow, NestedRowProperties,
 };
 
 struct WordAction {
@@ -26,19 +28,27 @@ namespace {
 
 // Tables the file defines are capped so that no file can make them grow without bound.
 constexpr size_t MaxTableEntries = 4096;
-// Every run is a fragment of the document, at some microseconds each; beyond
-// this many the rest of the text keeps the format of the last run.
-constexpr int MaxRuns = 100000;
+// Every run is a fragment of the document, at some microseconds each, and
+// every face (family, size and style) a font Qt has to load, at some hundred
+// microseconds; beyond these many the rest of the text keeps the format of
+// the last run.
+constexpr int MaxRuns = 40000;
+constexpr size_t MaxFaces = 64;
 constexpr qsizetype MaxFontNameBytes = 255;
+constexpr qsizetype MaxInstructionBytes = 255;
+constexpr size_t MaxReportedWords = 200;
 constexpr int MaxHalfPoints = 3276;    // 1638 pt, the largest size word processors offer
 constexpr int MaxTwips = 31680;        // 22 inches, wider than any page
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
+constexpr int DefaultRaise = 6;        // \up and \dn without a number: 3 pt
 
 const WordAction* FindWord(std::string_view word)
 {
     static const std::unordered_map<std::string_view, WordAction> words = {
         {"par", {Act::Par}}, {"sect", {Act::Par}}, {"page", {Act::Par}}, {"row", {Act::Par}},
+        {"nestrow", {Act::NestedRow}}, {"nesttableprops", {Act::NestedRowProperties}},
         {"line", {Act::Line}}, {"tab", {Act::Char, '\t'}}, {"cell", {Act::Char, '\t'}},
+        {"nestcell", {Act::Char, '\t'}},
         {"emdash", {Act::Char, 0x2014}}, {"endash", {Act::Char, 0x2013}},
         {"emspace", {Act::Char, 0x2003}}, {"enspace", {Act::Char, 0x2002}},
         {"bullet", {Act::Char, 0x2022}}, {"lquote", {Act::Char, 0x2018}},
@@ -52,23 +62,49 @@ const WordAction* FindWord(std::string_view word)
         {"b", {Act::Bold}}, {"i", {Act::Italic}}, {"ul", {Act::Underline}},
         {"uld", {Act::Underline}}, {"uldb", {Act::Underline}}, {"ulw", {Act::Underline}},
         {"ulth", {Act::Underline}}, {"uldash", {Act::Underline}}, {"ulnone", {Act::UnderlineNone}},
+        {"v", {Act::Hidden}}, {"caps", {Act::Capitals, int(Caps::All)}},
+        {"scaps", {Act::Capitals, int(Caps::Small)}},
+        {"sub", {Act::Script, int(Script::Sub)}}, {"super", {Act::Script, int(Script::Super)}},
+        {"nosupersub", {Act::Script, int(Script::Normal)}}, {"up", {Act::Raise, 1}}, {"dn", {Act::Raise, -1}},
         {"fs", {Act::FontSize}}, {"cf", {Act::Color}}, {"f", {Act::Font}},
         {"ql", {Act::Align, Qt::AlignLeft}}, {"qc", {Act::Align, Qt::AlignHCenter}},
         {"qr", {Act::Align, Qt::AlignRight}}, {"qj", {Act::Align, Qt::AlignJustify}},
         {"li", {Act::LeftIndent}}, {"ri", {Act::RightIndent}}, {"fi", {Act::FirstIndent}},
         {"sb", {Act::SpaceBefore}}, {"sa", {Act::SpaceAfter}},
         {"fcharset", {Act::Charset}}, {"red", {Act::Red}}, {"green", {Act::Green}}, {"blue", {Act::Blue}},
+        {"footnote", {Act::Footnote}}, {"chftn", {Act::FootnoteMark}},
+        {"upr", {Act::Upr}}, {"ud", {Act::Ud}},
+        {"fldinst", {Act::FieldInstruction}}, {"fldrslt", {Act::FieldResult}},
         // Destinations whose content is not part of the visible text.
-        {"stylesheet", {Act::Skip}}, {"info", {Act::Skip}}, {"pict", {Act::Skip}},
-        {"header", {Act::Skip}}, {"headerl", {Act::Skip}}, {"headerr", {Act::Skip}},
-        {"headerf", {Act::Skip}}, {"footer", {Act::Skip}}, {"footerl", {Act::Skip}},
-        {"footerr", {Act::Skip}}, {"footerf", {Act::Skip}}, {"footnote", {Act::Skip}},
-        {"fldinst", {Act::Skip}}, {"nonshppict", {Act::Skip}}, {"objdata", {Act::Skip}},
-        {"listtable", {Act::Skip}}, {"listoverridetable", {Act::Skip}}, {"revtbl", {Act::Skip}},
-        {"filetbl", {Act::Skip}}, {"falt", {Act::Skip}}, {"xe", {Act::Skip}}, {"tc", {Act::Skip}},
-        {"template", {Act::Skip}}, {"annotation", {Act::Skip}}, {"themedata", {Act::Skip}},
-        {"colorschememapping", {Act::Skip}}, {"datastore", {Act::Skip}},
-        {"latentstyles", {Act::Skip}}, {"bkmkstart", {Act::Skip}}, {"bkmkend", {Act::Skip}},
+        {"stylesheet", {Act::Skip}}, {"info", {Act::Skip}}, {"nonshppict", {Act::Skip}},
+        {"objdata", {Act::Skip}}, {"listtable", {Act::Skip}}, {"listoverridetable", {Act::Skip}},
+        {"revtbl", {Act::Skip}}, {"filetbl", {Act::Skip}}, {"falt", {Act::Skip}}, {"xe", {Act::Skip}},
+        {"tc", {Act::Skip}}, {"template", {Act::Skip}}, {"themedata", {Act::Skip}},
+        {"colorschememapping", {Act::Skip}}, {"datastore", {Act::Skip}}, {"latentstyles", {Act::Skip}},
+        {"bkmkstart", {Act::Skip}}, {"bkmkend", {Act::Skip}}, {"nonesttables", {Act::Skip}},
+        {"pn", {Act::Skip}}, {"pntxta", {Act::Skip}}, {"pntxtb", {Act::Skip}},
+        // Destinations a word processor shows and the viewer does not.
+        {"pict", {Act::Unshown}}, {"object", {Act::Unshown}}, {"annotation", {Act::Unshown}},
+        {"header", {Act::Unshown}}, {"headerl", {Act::Unshown}}, {"headerr", {Act::Unshown}},
+        {"headerf", {Act::Unshown}}, {"footer", {Act::Unshown}}, {"footerl", {Act::Unshown}},
+        {"footerr", {Act::Unshown}}, {"footerf", {Act::Unshown}},
+        // Words that change nothing a screen shows: page set-up, languages,
+        // font families, the field's group, table rows' own set-up.
+        {"rtf", {Act::None}}, {"field", {Act::None}}, {"deflang", {Act::None}}, {"deflangfe", {Act::None}},
+        {"lang", {Act::None}}, {"langfe", {Act::None}}, {"langnp", {Act::None}}, {"langfenp", {Act::None}},
+        {"paperw", {Act::None}}, {"paperh", {Act::None}}, {"margl", {Act::None}}, {"margr", {Act::None}},
+        {"margt", {Act::None}}, {"margb", {Act::None}}, {"deftab", {Act::None}}, {"widowctrl", {Act::None}},
+        {"widctlpar", {Act::None}}, {"nowidctlpar", {Act::None}}, {"keepn", {Act::None}}, {"keep", {Act::None}},
+        {"sectd", {Act::None}}, {"ltrpar", {Act::None}}, {"ltrch", {Act::None}}, {"rtlch", {Act::None}},
+        {"loch", {Act::None}}, {"hich", {Act::None}}, {"dbch", {Act::None}}, {"af", {Act::None}},
+        {"afs", {Act::None}}, {"fnil", {Act::None}}, {"froman", {Act::None}}, {"fswiss", {Act::None}},
+        {"fmodern", {Act::None}}, {"fscript", {Act::None}}, {"fdecor", {Act::None}}, {"ftech", {Act::None}},
+        {"fbidi", {Act::None}}, {"fprq", {Act::None}}, {"intbl", {Act::None}}, {"itap", {Act::None}},
+        {"trowd", {Act::None}}, {"cellx", {Act::None}}, {"trgaph", {Act::None}}, {"trleft", {Act::None}},
+        {"s", {Act::None}}, {"cs", {Act::None}}, {"noproof", {Act::None}}, {"insrsid", {Act::None}},
+        {"charrsid", {Act::None}}, {"pararsid", {Act::None}}, {"sectrsid", {Act::None}},
+        {"nouicompat", {Act::None}}, {"viewkind", {Act::None}}, {"viewscale", {Act::None}},
+        {"generator", {Act::None}}, {"pntext", {Act::None}}, {"listtext", {Act::None}},
     };
     const auto it = words.find(word);
     return it == words.end() ? nullptr : &it->second;
@@ -93,24 +129,128 @@ QTextBlockFormat BlockFormat(const ParaState& p)
     return f;
 }
 
+bool IsSymbolFamily(const QString& family)
+{
+    return family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+// A field instruction "SYMBOL 119 \f "Symbol" \s 12": the character it stands
+// for, or 0 when the instruction is another field's.
+char16_t SymbolFieldCharacter(const QByteArray& instruction, int documentCodePage, CodePages& codePages)
+{
+    const QList<QByteArray> parts = instruction.simplified().split(' ');
+    if (parts.size() < 2 || parts[0].toUpper() != "SYMBOL")
+        return 0;
+    bool ok = false;
+    const QByteArray& number = parts[1];
+    const uint code = number.startsWith("0x") || number.startsWith("0X") ? number.mid(2).toUInt(&ok, 16)
+                                                                          : number.toUInt(&ok);
+    if (!ok || code == 0 || code > 0xFFFF)
+        return 0;
+    bool unicode = false;
+    QByteArray font;
+    for (qsizetype i = 2; i < parts.size(); ++i) {
+        if (parts[i] == "\\u")
+            unicode = true;
+        else if (parts[i] == "\\f" && i + 1 < parts.size())
+            font = parts[++i];
+    }
+    while (font.startsWith('"'))
+        font.remove(0, 1);
+    while (font.endsWith('"'))
+        font.chop(1);
+    const bool symbolFont = font.isEmpty() ? (code >= 0xF020 && code <= 0xF0FF)
+                                           : IsSymbolFamily(QString::fromLatin1(font));
+    if (symbolFont) {
+        const char16_t c = code < 0x100 ? SymbolCharacter(static_cast<unsigned char>(code))
+                                        : FromSymbolPrivateUse(static_cast<char16_t>(code));
+        return c;
+    }
+    if (unicode || code >= 0x100)
+        return static_cast<char16_t>(code);
+    const QString decoded = codePages.Decode(documentCodePage, QByteArray(1, static_cast<char>(code)));
+    return decoded.size() == 1 ? decoded[0].unicode() : 0;
+}
+
 }  // namespace
+
+// ------------------------------------------------------------------- sinks
+
+void DocumentSink::Text(QStringView text, const QTextCharFormat& format)
+{
+    cursor_.insertText(text.toString(), format);
+}
+
+void DocumentSink::Paragraph(const QTextBlockFormat& format, bool last)
+{
+    cursor_.setBlockFormat(format);
+    if (!last)
+        cursor_.insertBlock();
+}
+
+// The footnotes' text, recorded while the body is read and replayed after it.
+class Builder::Notes : public Sink {
+public:
+    void Text(QStringView text, const QTextCharFormat& format) override
+    {
+        items_.emplace_back(std::pair{text.toString(), format});
+    }
+    void Paragraph(const QTextBlockFormat& format, bool) override { items_.emplace_back(format); }
+    bool Empty() const { return items_.empty(); }
+    bool EndsParagraph() const { return !items_.empty() && items_.back().index() == 1; }
+    void ReplayInto(Sink& sink) const
+    {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (const auto* text = std::get_if<0>(&items_[i]))
+                sink.Text(text->first, text->second);
+            else
+                sink.Paragraph(std::get<1>(items_[i]), i + 1 == items_.size());
+        }
+    }
+
+private:
+    std::vector<std::variant<std::pair<QString, QTextCharFormat>, QTextBlockFormat>> items_;
+};
+
+// ----------------------------------------------------------------- reading
+
+Builder::Builder(Sink& sink) : sink_(&sink), body_(&sink)
+{
+    stack_.reserve(RtfMaxDepth + 1);
+}
+
+Builder::~Builder() = default;
 
 void Builder::Read(const QByteArray& data)
 {
     stack_.push_back(Group{});  // outside the outermost group nothing is text
-    cursor_.beginEditBlock();
     Lexer lexer(data);
-    for (Token t = lexer.Next(); t.kind != Token::End && !done_; t = lexer.Next())
+    for (Token t = lexer.Next(); t.kind != Token::End && !done_; t = lexer.Next()) {
         Take(t);
-    cursor_.endEditBlock();
+        if (body_->Full())
+            return;
+    }
+    // Groups still open at the end of the data close there.
+    if (!done_)
+        Finish();
 }
 
 void Builder::Take(const Token& t)
 {
+    if (excessDepth_ > 0) {  // inside a group nested too deep: only its end counts
+        excessDepth_ += t.kind == Token::Open ? 1 : t.kind == Token::Close ? -1 : 0;
+        return;
+    }
     if (t.kind == Token::Open || t.kind == Token::Close) {
         skip_ = 0;  // the fallback of \uN never reaches past its group
         t.kind == Token::Open ? Open() : Close();
-    } else if (skip_ > 0) {
+        return;
+    }
+    if (Top().ignorable && t.kind != Token::Word) {
+        Top().ignorable = false;
+        Top().dest = Dest::Skip;
+    }
+    if (skip_ > 0) {
         --skip_;
     } else if (t.kind == Token::Word) {
         OnWord(t);
@@ -123,44 +263,135 @@ void Builder::Take(const Token& t)
 
 void Builder::Open()
 {
+    if (stack_.size() > RtfMaxDepth) {
+        excessDepth_ = 1;
+        return;
+    }
     stack_.push_back(Top());
-    if (stack_.size() == 2)
-        Top().dest = Dest::Text;
+    Group& g = Top();
+    g.ignorable = false;
+    g.uprBranch = false;
+    if (stack_.size() == 2) {
+        g.dest = Dest::Text;
+    } else if (g.upr) {
+        // Of \upr's two groups only the one that \ud opens is read.
+        g.upr = false;
+        g.uprBranch = true;
+        g.resume = g.dest;
+        g.dest = Dest::Skip;
+    }
 }
 
 void Builder::Close()
 {
     if (stack_.size() == 2) {  // the outermost group: the document ends here
-        FlushRun();
-        cursor_.setBlockFormat(BlockFormat(Top().para));
-        done_ = true;
+        Finish();
+        return;
     }
-    if (stack_.size() > 1)
-        stack_.pop_back();
+    if (stack_.size() < 2)
+        return;
+    const Group closing = Top();
+    const Dest outer = stack_[stack_.size() - 2].dest;
+    const bool outerFootnote = stack_[stack_.size() - 2].footnote;
+    if (closing.footnote && !outerFootnote)
+        EndFootnote();
+    stack_.pop_back();
+    if (closing.dest == Dest::FieldInstruction && outer != Dest::FieldInstruction)
+        FieldInstructionEnds();
+}
+
+void Builder::Finish()
+{
+    EndFootnote();  // a note left open at the end of the data
+    FlushRun();
+    const QTextBlockFormat last = BlockFormat(Top().para);
+    if (!notes_ || notes_->Empty()) {
+        sink_->Paragraph(last, true);
+    } else {
+        // The notes follow the body after an empty paragraph.
+        const bool empty = bodyParagraphEmpty_;
+        sink_->Paragraph(last, false);
+        if (!empty)
+            sink_->Paragraph(QTextBlockFormat(), false);
+        notes_->ReplayInto(*sink_);
+    }
+    done_ = true;
 }
 
 void Builder::OnWord(const Token& t)
 {
     const WordAction* a = FindWord(t.word);
-    if (!a || Top().dest == Dest::Skip)
+    Group& g = Top();
+    if (g.ignorable) {
+        // \* marks a destination this reader may not know: read only those it does.
+        g.ignorable = false;
+        if (!a || (a->act != Act::FieldInstruction && a->act != Act::Ud && a->act != Act::Footnote
+                   && a->act != Act::NestedRowProperties)) {
+            g.dest = Dest::Skip;
+            return;
+        }
+    }
+    if (a && a->act == Act::Ud && g.uprBranch) {
+        g.dest = g.resume;
         return;
-    if (a->act == Act::Skip) {
-        Top().dest = Dest::Skip;
-    } else if (Top().dest == Dest::FontTable) {
+    }
+    if (g.dest == Dest::Skip)
+        return;
+    if (g.dest == Dest::RowProperties) {
+        if (a && a->act == Act::NestedRow)
+            EndParagraph();
+        return;
+    }
+    if (!a) {
+        if (g.dest == Dest::Text)
+            NoteUnshown(t.word);
+        return;
+    }
+    if (a->act == Act::Skip || a->act == Act::Unshown) {
+        if (a->act == Act::Unshown && g.dest == Dest::Text)
+            NoteUnshown(t.word);
+        g.dest = Dest::Skip;
+    } else if (g.dest == Dest::FontTable) {
         FontTableWord(*a, t);
-    } else if (Top().dest == Dest::ColorTable) {
+    } else if (g.dest == Dest::ColorTable) {
         ColorTableWord(*a, t);
+    } else if (g.dest == Dest::FieldInstruction) {
+        return;
     } else if (a->act == Act::FontTable || a->act == Act::ColorTable) {
-        Top().dest = a->act == Act::FontTable ? Dest::FontTable : Dest::ColorTable;
+        g.dest = a->act == Act::FontTable ? Dest::FontTable : Dest::ColorTable;
+    } else if (a->act == Act::FieldInstruction) {
+        g.dest = Dest::FieldInstruction;
+        instruction_.clear();
+    } else if (a->act == Act::NestedRowProperties) {
+        g.dest = Dest::RowProperties;
+    } else if (a->act == Act::FieldResult) {
+        if (g.skipFieldResult)
+            g.dest = Dest::Skip;
+    } else if (a->act == Act::Footnote) {
+        if (!g.footnote)
+            StartFootnote();
     } else {
         TextWord(*a, t);
     }
 }
 
+void Builder::NoteUnshown(std::string_view word)
+{
+    const QByteArray key(word.data(), static_cast<qsizetype>(word.size()));
+    if (auto it = unshown_.find(key); it != unshown_.end())
+        ++it->second;
+    else if (unshown_.size() < MaxReportedWords)
+        unshown_.emplace(key, 1);
+}
+
 void Builder::OnSymbol(unsigned char c)
 {
-    if (c == '*') {  // an ignorable destination: none is read here
-        Top().dest = Dest::Skip;
+    if (c == '*') {  // an ignorable destination follows
+        Top().ignorable = true;
+        return;
+    }
+    if (Top().dest == Dest::FieldInstruction && (c == '\\' || c == '{' || c == '}')) {
+        OnByte(c);
         return;
     }
     if (Top().dest != Dest::Text)
@@ -191,7 +422,11 @@ void Builder::OnByte(unsigned char byte)
         if (byte == ';')
             CommitColor();
         break;
-    case Dest::Skip:
+    case Dest::FieldInstruction:
+        if (instruction_.size() < MaxInstructionBytes)
+            instruction_.append(static_cast<char>(byte));
+        break;
+    case Dest::Skip: case Dest::RowProperties:
         break;
     }
 }
@@ -199,7 +434,7 @@ void Builder::OnByte(unsigned char byte)
 void Builder::TextWord(const WordAction& a, const Token& t)
 {
     switch (a.act) {
-    case Act::Par: EndParagraph(); break;
+    case Act::Par: case Act::NestedRow: EndParagraph(); break;
     case Act::Line: AppendChar(QChar::LineSeparator); break;
     case Act::Char: AppendChar(static_cast<char16_t>(a.arg)); break;
     case Act::CodePage: ansiCp_ = a.arg; break;
@@ -210,6 +445,13 @@ void Builder::TextWord(const WordAction& a, const Token& t)
         // A signed 16-bit number: negative values stand for the upper half.
         AppendChar(static_cast<char16_t>(t.param & 0xFFFF));
         skip_ = Top().uc;
+        break;
+    case Act::Upr: Top().upr = true; break;
+    case Act::FootnoteMark:
+        // In the body a mark numbers the next note; in a note it repeats its number.
+        if (!Top().footnote)
+            ++footnoteNumber_;
+        AppendText(QString::number(std::max(1, footnoteNumber_)));
         break;
     default:
         CharacterWord(a, t);
@@ -227,6 +469,13 @@ void Builder::CharacterWord(const WordAction& a, const Token& t)
     case Act::Italic: s.italic = FlagValue(t); break;
     case Act::Underline: s.underline = FlagValue(t); break;
     case Act::UnderlineNone: s.underline = false; break;
+    case Act::Hidden: s.hidden = FlagValue(t); break;
+    case Act::Capitals: s.caps = FlagValue(t) ? Caps(a.arg) : Caps::None; break;
+    case Act::Script: s.script = Script(a.arg); s.raise = 0; break;
+    case Act::Raise:
+        s.raise = a.arg * (t.hasParam ? std::clamp(t.param, 0, MaxHalfPoints) : DefaultRaise);
+        s.script = Script::Normal;
+        break;
     case Act::FontSize:
         s.halfPoints = t.param > 0 ? std::min(t.param, MaxHalfPoints) : DefaultHalfPoints;
         break;
@@ -265,8 +514,9 @@ void Builder::FontTableWord(const WordAction& a, const Token& t)
 void Builder::CommitFont()
 {
     if (fonts_.size() < MaxTableEntries || fonts_.count(entryNumber_)) {
-        const int cp = CodePageOfCharset(entryCharset_, ansiCp_);
-        fonts_[entryNumber_] = FontEntry{codePages_.Decode(cp, entryName_).trimmed(), entryCharset_};
+        const int cp = CodePageOfCharset(entryCharset_ == SymbolCharset ? 1 : entryCharset_, ansiCp_);
+        const QString family = codePages_.Decode(cp, entryName_).trimmed();
+        fonts_[entryNumber_] = FontEntry{family, entryCharset_, IsSymbolFamily(family)};
     }
     entryName_.clear();
 }
@@ -292,27 +542,94 @@ void Builder::CommitColor()
     colorSet_ = false;
 }
 
-// Text in another format than the pending text's starts a new run.
-void Builder::StartRun()
+// ------------------------------------------------- footnotes and fields
+
+// A note's text goes to the notes, which follow the body; the body's text
+// before it is written first.
+void Builder::StartFootnote()
 {
-    if (Top().chr == runState_ || runs_ >= MaxRuns)
+    FlushRun();
+    if (!notes_)
+        notes_ = std::make_unique<Notes>();
+    sink_ = notes_.get();
+    cleaner_.Reset();
+    Top().footnote = true;
+}
+
+void Builder::EndFootnote()
+{
+    if (sink_ == body_)
         return;
     FlushRun();
-    runState_ = Top().chr;
+    Notes& notes = *notes_;
+    if (!notes.EndsParagraph())
+        notes.Paragraph(BlockFormat(Top().para), false);
+    sink_ = body_;
+    cleaner_.Reset();
+}
+
+// The SYMBOL field's character goes into the text in the field's format,
+// and its result, the same character again, is skipped.
+void Builder::FieldInstructionEnds()
+{
+    const char16_t c = SymbolFieldCharacter(instruction_, ansiCp_, codePages_);
+    instruction_.clear();
+    if (!c || Top().dest != Dest::Text)
+        return;
+    Top().skipFieldResult = true;
+    // The character is Unicode now: in a symbol font's run it takes the default font.
+    const CharState saved = Top().chr;
+    if (const FontEntry* font = FindFont(saved.font); font && (font->symbol || font->charset == SymbolCharset))
+        Top().chr.font = -1;
+    AppendChar(c);
+    Top().chr = saved;
+}
+
+// ------------------------------------------------------------------- runs
+
+// Text in another format than the pending text's starts a new run; false
+// when the text is hidden and goes nowhere.
+bool Builder::StartRun()
+{
+    const CharState& s = Top().chr;
+    if (s.hidden)
+        return false;
+    if (s == runState_ || runs_ >= MaxRuns)
+        return true;
+    const auto face = std::tuple{s.font, s.halfPoints, s.bold, s.italic, int(s.script), int(s.caps)};
+    if (!faces_.count(face)) {
+        if (faces_.size() >= MaxFaces)
+            return true;
+        faces_.insert(face);
+    }
+    FlushRun();
+    runState_ = s;
     ++runs_;
+    return true;
 }
 
 void Builder::AppendByte(unsigned char byte)
 {
-    StartRun();
-    runBytes_.append(static_cast<char>(byte));
+    if (StartRun())
+        runBytes_.append(static_cast<char>(byte));
 }
 
 void Builder::AppendChar(char16_t c)
 {
-    StartRun();
+    if (!StartRun())
+        return;
     DecodeBytes();
+    if (const FontEntry* font = FindFont(runState_.font); font && font->symbol)
+        c = FromSymbolPrivateUse(c);
     runText_.append(QChar(c));
+}
+
+void Builder::AppendText(const QString& text)
+{
+    if (!StartRun())
+        return;
+    DecodeBytes();
+    runText_ += text;
 }
 
 void Builder::DecodeBytes()
@@ -326,10 +643,12 @@ void Builder::DecodeBytes()
 void Builder::FlushRun()
 {
     DecodeBytes();
-    runText_.removeIf([](QChar c) { return IsUnwanted(c, false); });
-    BreakLongWords(runText_, sinceBreak_);
-    if (!runText_.isEmpty())
-        cursor_.insertText(runText_, CharFormat(runState_));
+    cleaner_.Clean(runText_);
+    if (!runText_.isEmpty()) {
+        sink_->Text(runText_, CharFormat(runState_));
+        if (sink_ == body_)
+            bodyParagraphEmpty_ = false;
+    }
     runText_.clear();
 }
 
@@ -337,9 +656,10 @@ void Builder::FlushRun()
 void Builder::EndParagraph()
 {
     FlushRun();
-    cursor_.setBlockFormat(BlockFormat(Top().para));
-    cursor_.insertBlock();
-    sinceBreak_ = 0;
+    sink_->Paragraph(BlockFormat(Top().para), false);
+    if (sink_ == body_)
+        bodyParagraphEmpty_ = true;
+    cleaner_.Reset();
 }
 
 const FontEntry* Builder::FindFont(int number) const
@@ -351,6 +671,8 @@ const FontEntry* Builder::FindFont(int number) const
 int Builder::CodePageOf(const CharState& s) const
 {
     const FontEntry* font = FindFont(s.font);
+    if (font && font->symbol)
+        return SymbolCodePage;
     return CodePageOfCharset(font ? font->charset : 1, ansiCp_);
 }
 
@@ -361,10 +683,18 @@ QTextCharFormat Builder::CharFormat(const CharState& s) const
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontPointSize(s.halfPoints / 2.0);
-    if (const FontEntry* font = FindFont(s.font); font && !font->family.isEmpty())
+    // The Symbol font's characters are read as Unicode, which the text's own fonts show.
+    if (const FontEntry* font = FindFont(s.font); font && !font->family.isEmpty() && !font->symbol)
         f.setFontFamilies(QStringList{font->family});
     if (s.color > 0 && static_cast<size_t>(s.color) < colors_.size() && colors_[s.color].isValid())
         f.setForeground(colors_[s.color]);
+    if (s.script != Script::Normal)
+        f.setVerticalAlignment(s.script == Script::Sub ? QTextCharFormat::AlignSubScript
+                                                       : QTextCharFormat::AlignSuperScript);
+    if (s.raise != 0)  // a percentage of the font's size, within one line's height either way
+        f.setBaselineOffset(std::clamp(100.0 * s.raise / s.halfPoints, -100.0, 100.0));
+    if (s.caps != Caps::None)
+        f.setFontCapitalization(s.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
     return f;
 }
 

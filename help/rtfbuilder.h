@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rtfbuilder : the second pass of the RTF reader — builds the document from
-// data the first pass has found well-formed: text in its code pages, character
-// and paragraph formats, the font and colour tables.
+// rtfbuilder : the second pass of the RTF reader — reads the document's
+// tokens into text with character and paragraph formats (the font and colour
+// tables, code pages, fields, footnotes) and hands them to a sink: the
+// layout estimate first, then, if that lets it through, the document itself.
 #pragma once
 
 #include "help/codepages.h"
@@ -11,9 +12,15 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringView>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -23,12 +30,43 @@ namespace rtf {
 
 inline constexpr int DefaultHalfPoints = 24;  // 12 pt
 
-enum class Dest { Skip, Text, FontTable, ColorTable };
+// Where the text goes, run by run and paragraph by paragraph.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Text(QStringView text, const QTextCharFormat& format) = 0;
+    // Ends the current paragraph, which gets this format; the last one ends the document.
+    virtual void Paragraph(const QTextBlockFormat& format, bool last) = 0;
+    // True when the sink wants no more: the builder stops early.
+    virtual bool Full() const { return false; }
+};
+
+// Writes into a document at a cursor.
+class DocumentSink : public Sink {
+public:
+    explicit DocumentSink(QTextDocument& doc) : cursor_(&doc) {}
+    void Text(QStringView text, const QTextCharFormat& format) override;
+    void Paragraph(const QTextBlockFormat& format, bool last) override;
+    QTextCursor& Cursor() { return cursor_; }
+
+private:
+    QTextCursor cursor_;
+};
+
+// RowProperties: a nested table row's properties, of which only the row's end counts.
+enum class Dest { Skip, Text, FontTable, ColorTable, FieldInstruction, RowProperties };
+
+enum class Script { Normal, Sub, Super };
+enum class Caps { None, All, Small };
 
 struct CharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false;
+    Script script = Script::Normal;
+    Caps caps = Caps::None;
+    int raise = 0;  // \up and \dn, in half-points; negative lowers
     int halfPoints = DefaultHalfPoints;
     int color = 0;  // index into the colour table; 0 is the automatic colour
     int font = -1;  // font number; -1 is the document's default font
@@ -49,28 +87,44 @@ struct Group {
     CharState chr;
     ParaState para;
     Dest dest = Dest::Skip;
-    int uc = 1;  // bytes of fallback text after each \uN
+    int uc = 1;                   // bytes of fallback text after each \uN
+    bool ignorable = false;       // after \*: an unknown destination word skips the group
+    bool footnote = false;        // inside a footnote's text
+    bool upr = false;             // \upr: of its two groups, only the \ud one is read
+    bool uprBranch = false;       // a group directly inside \upr
+    bool skipFieldResult = false; // the field showed its SYMBOL character already
+    Dest resume = Dest::Skip;     // the destination \ud reads in
 };
 
 struct FontEntry {
     QString family;
     int charset = 1;  // DEFAULT_CHARSET: the document's code page
+    bool symbol = false;  // the Symbol font: its characters are mapped to Unicode
 };
 
 struct WordAction;
 
-// Reads the tokens of one well-formed document into doc, at the cursor, as one
-// edit block; the outermost group's end ends the document.
+// Reads the tokens of one document (from its "{\rtf" on) into a sink; the
+// outermost group's end, or the end of the data, ends the document. Groups
+// nested deeper than RtfMaxDepth are skipped whole.
 class Builder {
 public:
-    explicit Builder(QTextDocument& doc) : cursor_(&doc) { stack_.reserve(RtfMaxDepth + 1); }
+    explicit Builder(Sink& sink);
+    ~Builder();
     void Read(const QByteArray& data);
 
+    // Control words met in the text that change nothing on the screen here,
+    // with how often each was met (at most MaxReportedWords of them).
+    const std::map<QByteArray, qsizetype>& Unshown() const { return unshown_; }
+
 private:
+    class Notes;
+
     Group& Top() { return stack_.back(); }
     void Take(const Token& t);
     void Open();
     void Close();
+    void Finish();
     void OnWord(const Token& t);
     void OnSymbol(unsigned char c);
     void OnByte(unsigned char byte);
@@ -79,11 +133,16 @@ private:
     void ParagraphWord(const WordAction& a, const Token& t);
     void FontTableWord(const WordAction& a, const Token& t);
     void ColorTableWord(const WordAction& a, const Token& t);
+    void NoteUnshown(std::string_view word);
     void CommitFont();
     void CommitColor();
-    void StartRun();
+    void StartFootnote();
+    void EndFootnote();
+    void FieldInstructionEnds();
+    bool StartRun();
     void AppendByte(unsigned char byte);
     void AppendChar(char16_t c);
+    void AppendText(const QString& text);
     void DecodeBytes();
     void FlushRun();
     void EndParagraph();
@@ -91,17 +150,21 @@ private:
     const FontEntry* FindFont(int number) const;
     QTextCharFormat CharFormat(const CharState& s) const;
 
-    QTextCursor cursor_;
+    Sink* sink_;  // the body or, inside a footnote, the note being recorded
+    Sink* body_;
     std::vector<Group> stack_;
+    int excessDepth_ = 0;  // groups open beyond RtfMaxDepth
     bool done_ = false;
     int runs_ = 0;
-    int sinceBreak_ = 0;  // characters since the last break opportunity
+    TextCleaner cleaner_{false};
     int skip_ = 0;  // fallback bytes still to skip after \uN
     int ansiCp_ = DefaultCodePage;
     int deff_ = 0;
     CodePages codePages_;
     std::unordered_map<int, FontEntry> fonts_;
     std::vector<QColor> colors_;
+    std::set<std::tuple<int, int, bool, bool, int, int>> faces_;  // the faces the runs use
+    std::map<QByteArray, qsizetype> unshown_;
     // The font table entry being read.
     int entryNumber_ = 0;
     int entryCharset_ = 1;
@@ -109,6 +172,13 @@ private:
     // The colour table entry being read.
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorSet_ = false;
+    // The field instruction being read.
+    QByteArray instruction_;
+    // Footnotes: the number of the last reference mark, and the notes' text,
+    // recorded to follow the body.
+    int footnoteNumber_ = 0;
+    bool bodyParagraphEmpty_ = true;
+    std::unique_ptr<Notes> notes_;
     // Text not yet in the document, all in the format of runState_.
     CharState runState_;
     QByteArray runBytes_;

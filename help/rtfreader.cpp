@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rtfreader : RTF to QTextDocument. Two passes over the data: the first checks
-// that it is well-formed RTF (header, balanced groups, bounded depth) and
-// counts its lines without building anything; the second (rtfbuilder) builds
-// the document and so never has to undo a half-built one. Both passes are one
-// walk over the bytes.
+// rtfreader : RTF to QTextDocument. A survey counts the document's lines
+// without building anything; the builder then reads the document twice, first
+// into the layout estimate and, if that stays within bounds, into the
+// document, so a refused document never leaves a half-built one behind.
 #include "help/rtfreader.h"
 
 #include "help/codepages.h"
+#include "help/layoutestimate.h"
 #include "help/rtfbuilder.h"
 #include "help/rtflexer.h"
 
 #include <QString>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
 
 using rtf::Token;
-
-// ---------------------------------------------------------------- first pass
 
 bool HasRtfHeader(const QByteArray& data)
 {
@@ -27,48 +26,30 @@ bool HasRtfHeader(const QByteArray& data)
     return QByteArrayView(data).sliced(i).startsWith("{\\rtf");
 }
 
-// After the outermost group only padding may follow: blanks, NULs, Ctrl-Z.
-bool IsPadding(const Token& t)
-{
-    return t.kind == Token::Byte && !t.hex && (t.ch == ' ' || t.ch == '\t' || t.ch == 0 || t.ch == 0x1A);
-}
-
 // Words that end a line; counted wherever they stand, which can only overcount.
 bool EndsLine(const Token& t)
 {
     if (t.kind == Token::Symbol)
         return t.ch == '\r' || t.ch == '\n';
     return t.kind == Token::Word
-           && (t.word == "par" || t.word == "line" || t.word == "sect" || t.word == "page" || t.word == "row");
+           && (t.word == "par" || t.word == "line" || t.word == "sect" || t.word == "page" || t.word == "row"
+               || t.word == "nestrow");
 }
 
-struct Survey {
-    bool wellFormed = false;
-    qsizetype lines = 0;
-};
-
-Survey SurveyRtf(const QByteArray& data)
+// The lines of the document, up to the end of its outermost group.
+qsizetype CountRtfLines(const QByteArray& data)
 {
-    Survey survey;
-    if (!HasRtfHeader(data))
-        return survey;
     rtf::Lexer lexer(data);
+    qsizetype lines = 0;
     int depth = 0;
-    bool closed = false;
     for (Token t = lexer.Next(); t.kind != Token::End; t = lexer.Next()) {
-        if (closed) {
-            if (!IsPadding(t))
-                return survey;
-        } else if (t.kind == Token::Open) {
-            if (++depth > RtfMaxDepth)
-                return survey;
-        } else if (t.kind == Token::Close) {
-            closed = --depth == 0;
-        }
-        survey.lines += EndsLine(t);
+        if (t.kind == Token::Open)
+            ++depth;
+        else if (t.kind == Token::Close && --depth == 0)
+            break;
+        lines += EndsLine(t);
     }
-    survey.wellFormed = closed;
-    return survey;
+    return lines;
 }
 
 // Lines as setPlainText makes them: CR LF is one line end.
@@ -84,26 +65,75 @@ qsizetype CountLines(const QString& text)
     return lines;
 }
 
+RtfOutcome Refused(RtfLimit limit, const RtfLayout& layout = {})
+{
+    RtfOutcome outcome;
+    outcome.result = RtfResult::TooLarge;
+    outcome.limit = limit;
+    outcome.layout = layout;
+    return outcome;
+}
+
 }  // namespace
 
-RtfResult LoadRtfOrText(const QByteArray& data, QTextDocument& doc)
+RtfOutcome ReadRtfOrText(const QByteArray& data, QTextDocument& doc)
 {
     if (data.size() > RtfMaxBytes)
-        return RtfResult::TooLarge;
-    const Survey survey = SurveyRtf(data);
-    const bool rich = survey.wellFormed;
+        return Refused(RtfLimit::Bytes);
+    const bool rich = HasRtfHeader(data);
     const QString plain = rich ? QString() : rtf::DecodePlainText(data);
-    if ((rich ? survey.lines : CountLines(plain)) > RtfMaxLines)
-        return RtfResult::TooLarge;
+    if ((rich ? CountRtfLines(data) : CountLines(plain)) > RtfMaxLines)
+        return Refused(RtfLimit::Lines);
+
+    RtfOutcome outcome;
+    outcome.result = rich ? RtfResult::Rich : RtfResult::PlainFallback;
+    {
+        rtf::LayoutEstimate estimate(doc.defaultFont(), RtfLayoutWidth, doc.documentMargin(),
+                                     doc.defaultTextOption().tabStopDistance());
+        if (rich) {
+            rtf::Builder builder(estimate);
+            builder.Read(data);
+            outcome.unshown = builder.Unshown();
+        } else {
+            estimate.PlainText(plain);
+        }
+        if (estimate.Limit() != RtfLimit::None)
+            return Refused(estimate.Limit(), estimate.Figures());
+        outcome.layout = estimate.Figures();
+    }
+
     // Loading is not an edit the user could undo; an undo record would only
     // double the memory the text takes.
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    if (rich)
-        rtf::Builder(doc).Read(data);
-    else
+    if (rich) {
+        rtf::DocumentSink sink(doc);
+        sink.Cursor().beginEditBlock();
+        rtf::Builder(sink).Read(data);
+        sink.Cursor().endEditBlock();
+    } else {
         doc.setPlainText(plain);
+    }
     doc.setUndoRedoEnabled(undo);
-    return rich ? RtfResult::Rich : RtfResult::PlainFallback;
+    return outcome;
+}
+
+QString ShownText(const QTextDocument& doc)
+{
+    QString text;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block != doc.begin())
+            text += u'\n';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFont::Capitalization caps = fragment.charFormat().fontCapitalization();
+            text += caps == QFont::AllUppercase || caps == QFont::SmallCaps ? fragment.text().toUpper()
+                                                                            : fragment.text();
+        }
+    }
+    text.replace(QChar::LineSeparator, u'\n');
+    text.remove(QChar(0x200B));
+    text.remove(QChar(0x00AD));
+    return text;
 }

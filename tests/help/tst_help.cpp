@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer and the About box with real widgets, as the window flow
 // opens them for the quiz window: the missing help file, one viewer for every
-// menu, the file read afresh, "&Выход" placement, unreadable and oversized
-// files, the About box's ways to close, and both windows destroyed with their
-// owner. Each test has a fresh program and a fresh temporary working
+// menu, the file read afresh, "&Выход" placement, the narrowest text,
+// unreadable, oversized and too costly files, the About box's ways to close,
+// and both windows destroyed with their owner. Each test has a fresh program and a fresh temporary working
 // directory, since the help file is looked up there.
 #include "help/LBAbout.h"
 #include "help/LBHelp.h"
@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -35,8 +36,11 @@ private slots:
     void missingFileLaterLeavesViewerAsItWas();
     void hidingTheOwnerKeepsTheViewer();
     void closeButtonFollowsTheRightEdge();
+    void narrowestTextIsTheEstimatedOne();
     void unreadableFileIsReported();
     void oversizedFileIsRefused();
+    void costlyLayoutIsRefused_data();
+    void costlyLayoutIsRefused();
     void aboutBoxClosesAndComesBack();
     void windowsDieWithTheirOwner();
     void firstShownCentredByTheirFrames();
@@ -157,8 +161,20 @@ void TestHelp::closeButtonFollowsTheRightEdge()
     QCOMPARE(close->x(), Viewer()->frameGeometry().width() - 100);
 }
 
+// However narrow the user makes the viewer, its text is never laid out
+// narrower than the reader's layout estimate assumed.
+void TestHelp::narrowestTextIsTheEstimatedOne()
+{
+    WriteHelp("text");
+    flow_->ShowHelp();
+    Viewer()->resize(10, 300);
+    QVERIFY(Output()->viewport()->width() >= RtfLayoutWidth);
+    QVERIFY(Viewer()->width() <= 260);  // still as narrow as the placement test makes it
+}
+
 // The kernel refuses to read a process's memory at address 0: the file opens
 // but its reading fails, which a permission bit cannot show when run as root.
+// The message says why in Russian, as every message of the program does.
 void TestHelp::unreadableFileIsReported()
 {
     if (!QFile::exists("/proc/self/mem"))
@@ -168,9 +184,8 @@ void TestHelp::unreadableFileIsReported()
     QVERIFY(QFile::remove(HelpFileName));
     QVERIFY(QFile::link("/proc/self/mem", HelpFileName));
     flow_->ShowHelp();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].startsWith("Не удалось прочитать файл справки LORVEN.dac:\n"), qPrintable(messages_[0]));
-    QVERIFY(messages_[0].size() > 48);  // the system's own error text follows
+    QCOMPARE(messages_, QStringList{"Не удалось прочитать файл справки LORVEN.dac:\n"
+                                    "ошибка ввода-вывода: диск или носитель неисправен."});
     QVERIFY(Viewer()->isVisible());
     QCOMPARE(Output()->toPlainText(), QString("kept"));
 }
@@ -182,12 +197,39 @@ void TestHelp::oversizedFileIsRefused()
     QFile file(HelpFileName);
     QVERIFY(file.resize(RtfMaxBytes + 1));
     flow_->ShowHelp();
-    QCOMPARE(messages_, QStringList{"Файл справки LORVEN.dac слишком велик для просмотра: больше 8 МБ или 100000 строк."});
+    QCOMPARE(messages_, QStringList{"Файл справки LORVEN.dac слишком велик для просмотра: больше 8 МБ."});
     QCOMPARE(Output()->toPlainText(), QString("kept"));
     QVERIFY(file.resize(RtfMaxBytes));
     flow_->ShowHelp();  // the largest file still read
     QCOMPARE(messages_.size(), 1);
     QCOMPARE(Output()->toPlainText().size(), 4);  // "kept" and NULs, which are no text
+}
+
+// Small files whose layout would take Qt too long or too much height are
+// refused with their own reason, and the viewer keeps what it showed.
+void TestHelp::costlyLayoutIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("height") << "{\\rtf1\\fs6552 " + QByteArray("a ").repeated(3400) + "}"
+                            << "в окне справки его текст был бы выше 4000000 пикселей";
+    QTest::newRow("work") << QByteArray("строка\n").repeated(RtfMaxLines)
+                          << "его текст готовился бы к показу дольше нескольких секунд";
+    QTest::newRow("paragraph") << QByteArray("слово ").repeated(RtfMaxParagraph / 6 + 1)
+                               << "в нём есть абзац длиннее 1000000 знаков";
+    QTest::newRow("lines") << QByteArray("\n").repeated(RtfMaxLines + 1) << "больше 100000 строк";
+}
+
+void TestHelp::costlyLayoutIsRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    WriteHelp("kept");
+    flow_->ShowHelp();
+    WriteHelp(content);
+    flow_->ShowHelp();
+    QCOMPARE(messages_, QStringList{"Файл справки LORVEN.dac слишком велик для просмотра: " + why + "."});
+    QCOMPARE(Output()->toPlainText(), QString("kept"));
 }
 
 void TestHelp::aboutBoxClosesAndComesBack()

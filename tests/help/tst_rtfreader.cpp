@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader: text, character and paragraph formats on small documents,
-// the plain-text fallback, and inputs at and beyond the reader's bounds.
+// what word processors write, the plain-text fallback, and inputs at and
+// beyond the reader's bounds, among them files whose layout would freeze Qt.
+// ctest gives every test function a time limit (QTEST_FUNCTION_TIMEOUT), so
+// a layout that runs away fails here instead of blocking.
 #include "help/rtfreader.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(RtfResult)
+Q_DECLARE_METATYPE(RtfLimit)
 
 namespace {
 // The document's text with paragraphs as '\n' and every other character kept
@@ -35,6 +44,19 @@ QByteArray Nested(int depth)
 {
     return "{\\rtf1 " + QByteArray(depth - 1, '{') + "deep" + QByteArray(depth, '}');
 }
+
+QByteArray ShippedHelp()
+{
+    QFile file(QStringLiteral(LORVEN_HELP_FILE));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The height Qt lays the document out to at the estimate's width.
+double LaidOutHeight(QTextDocument& doc)
+{
+    doc.setTextWidth(RtfLayoutWidth);
+    return doc.documentLayout()->documentSize().height();
+}
 }  // namespace
 
 class TestRtfReader : public QObject {
@@ -46,10 +68,16 @@ private slots:
     void characterFormat();
     void paragraphFormat_data();
     void paragraphFormat();
+    void wordProcessorFiles_data();
+    void wordProcessorFiles();
+    void layoutStaysWithinBounds_data();
+    void layoutStaysWithinBounds();
+    void shippedHelpShowsItsSubscripts();
     void tooLargeLeavesDocumentAlone();
     void tooManyLinesLeavesDocumentAlone_data();
     void tooManyLinesLeavesDocumentAlone();
     void longWordsGetBreakOpportunities();
+    void longMarkStacksAreCut();
     void formatsBeyondTheRunLimitKeepTheText();
     void hugeParametersAreClamped();
 };
@@ -104,13 +132,7 @@ void TestRtfReader::text_data()
     QTest::newRow("UTF-8 text") << QByteArray("Привет\n") << "Привет\n" << plain;
     QTest::newRow("CP1251 text") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2") << "Привет" << plain;
     QTest::newRow("empty") << QByteArray() << "" << plain;
-    QTest::newRow("unclosed group") << QByteArray("{\\rtf1 a{\\b b}") << "{\\rtf1 a{\\b b}" << plain;
-    QTest::newRow("extra closing brace") << QByteArray("{\\rtf1 a}}") << "{\\rtf1 a}}" << plain;
-    QTest::newRow("text after the end") << QByteArray("{\\rtf1 a}b") << "{\\rtf1 a}b" << plain;
-    QTest::newRow("escaped brace does not close") << QByteArray("{\\rtf1 a\\}") << "{\\rtf1 a\\}" << plain;
-    QTest::newRow("binary data eats the end") << QByteArray("{\\rtf1 \\bin99999 }") << "{\\rtf1 \\bin99999 }" << plain;
-    QTest::newRow("nesting too deep") << Nested(RtfMaxDepth + 1) << QString::fromLatin1(Nested(RtfMaxDepth + 1))
-                                      << plain;
+    QTest::newRow("no RTF header") << QByteArray("{\\rt a}") << "{\\rt a}" << plain;
 }
 
 void TestRtfReader::text()
@@ -233,17 +255,155 @@ void TestRtfReader::paragraphFormat()
     QTEST(f.bottomMargin(), "after");
 }
 
-void TestRtfReader::tooLargeLeavesDocumentAlone()
+// What word processors write and a reader must get right: one row per
+// fault once seen in real files, with the text the viewer shows and, at the
+// first character of probe, its vertical alignment and baseline offset (%).
+void TestRtfReader::wordProcessorFiles_data()
 {
-    QTextDocument doc;
-    doc.setPlainText("old content");
-    QCOMPARE(LoadRtfOrText(QByteArray(RtfMaxBytes + 1, 'a'), doc), RtfResult::TooLarge);
-    QCOMPARE(doc.toPlainText(), QString("old content"));
-    QCOMPARE(LoadRtfOrText(QByteArray(RtfMaxBytes, 'a'), doc), RtfResult::PlainFallback);
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<double>("baseline");
+    const int normal = QTextCharFormat::AlignNormal;
+    const int sub = QTextCharFormat::AlignSubScript;
+    const int super = QTextCharFormat::AlignSuperScript;
+    const QByteArray symbol = "{\\fonttbl{\\f0 Times New Roman;}{\\f3\\fcharset2 Symbol;}}";
+
+    QTest::newRow("\\sub") << QByteArray("{\\rtf1 T{\\sub c} = 125}") << "Tc = 125" << "c" << sub << 0.0;
+    QTest::newRow("\\super") << QByteArray("{\\rtf1 10{\\super 3}}") << "103" << "3" << super << 0.0;
+    QTest::newRow("\\nosupersub") << QByteArray("{\\rtf1\\super x\\nosupersub N}") << "xN" << "N" << normal << 0.0;
+    QTest::newRow("\\up") << QByteArray("{\\rtf1\\fs24 a{\\up6 U}}") << "aU" << "U" << normal << 25.0;
+    QTest::newRow("\\dn") << QByteArray("{\\rtf1\\fs20 a{\\dn5 D}}") << "aD" << "D" << normal << -25.0;
+    QTest::newRow("Symbol font") << "{\\rtf1" + symbol + "{\\f3 w} = 2{\\f3 p}f}" << "ω = 2πf" << "" << normal << 0.0;
+    QTest::newRow("Symbol private use")
+        << "{\\rtf1" + symbol + "{\\f3\\u-3977\\'77} = 2{\\f3\\u-3984\\'70}f}" << "ω = 2πf" << "" << normal << 0.0;
+    QTest::newRow("SYMBOL field")
+        << "{\\rtf1" + symbol + "{\\field{\\*\\fldinst SYMBOL 119 \\\\f \"Symbol\"}{\\fldrslt }} = 2"
+           "{\\field{\\*\\fldinst {SYMBOL 112 \\\\f \"Symbol\" \\\\s 12}}{\\fldrslt {\\f3 p}}}f}"
+        << "ω = 2πf" << "" << normal << 0.0;
+    QTest::newRow("stray }") << QByteArray("{\\rtf1 {\\b one}} two}") << "one" << "" << normal << 0.0;
+    QTest::newRow("text after the final }") << QByteArray("{\\rtf1 end}trailing") << "end" << "" << normal << 0.0;
+    QTest::newRow("missing final }") << QByteArray("{\\rtf1 a{\\b b}") << "ab" << "" << normal << 0.0;
+    QTest::newRow("escaped brace does not close") << QByteArray("{\\rtf1 a\\}") << "a}" << "" << normal << 0.0;
+    QTest::newRow("binary data past the end") << QByteArray("{\\rtf1 a\\bin99999 }") << "a" << "" << normal << 0.0;
+    QTest::newRow("nesting past the limit")
+        << "{\\rtf1 before " + QByteArray(RtfMaxDepth, '{') + "deep" + QByteArray(RtfMaxDepth, '}') + "after}"
+        << "before after" << "" << normal << 0.0;
+    QTest::newRow("hidden text") << QByteArray("{\\rtf1 shown {\\v hidden }again}") << "shown again" << "" << normal << 0.0;
+    QTest::newRow("\\caps") << QByteArray("{\\rtf1 {\\caps Caps} x}") << "CAPS x" << "" << normal << 0.0;
+    QTest::newRow("\\scaps") << QByteArray("{\\rtf1 {\\scaps Small}}") << "SMALL" << "" << normal << 0.0;
+    QTest::newRow("footnote")
+        << QByteArray("{\\rtf1 Body{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note.} end.}")
+        << "Body1 end.\n\n1 Note." << "1" << super << 0.0;
+    QTest::newRow("nested table")
+        << QByteArray("{\\rtf1 A\\cell Deep A\\nestcell Deep B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                      "{\\nonesttables Deep ADeep B\\par}\\cell\\row}")
+        << "A\tDeep A\tDeep B\t\n\t\n" << "" << normal << 0.0;
+    QTest::newRow("\\upr") << QByteArray("{\\rtf1 {\\upr{ANSI ?}{\\*\\ud{Unicode \\u1055?}}}}") << "Unicode П" << ""
+                          << normal << 0.0;
+    QTest::newRow("old \\pn") << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}")
+                             << "·\tItem\n" << "" << normal << 0.0;
 }
 
-// Lines are what Qt spends its time on, so a file of many short lines is as
-// large as one of many bytes. CR LF counts once.
+void TestRtfReader::wordProcessorFiles()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, probe);
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText(data, doc), RtfResult::Rich);
+    QTEST(ShownText(doc), "text");
+    if (probe.isEmpty())
+        return;
+    const QTextCharFormat f = At(doc, probe).charFormat();
+    QTEST(int(f.verticalAlignment()), "alignment");
+    QTEST(f.baselineOffset(), "baseline");
+}
+
+// Help files that once froze the program in Qt's layout, each under every
+// bound the reader had then, and the shipped help as the control: each is
+// refused, leaving the document alone, or shown and laid out within the
+// bounds at the narrowest width, and no taller than the estimate said.
+void TestRtfReader::layoutStaysWithinBounds_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<RtfResult>("result");
+    QTest::addColumn<RtfLimit>("limit");
+    const QByteArray help = ShippedHelp();
+    QVERIFY(!help.isEmpty());
+    const qsizetype almost8MiB = 79 * 1024 * 1024 / 10;
+
+    QTest::newRow("shipped help") << help << RtfResult::Rich << RtfLimit::None;
+    QTest::newRow("largest font") << "{\\rtf1\\ansi\\fs6552 " + QByteArray("a ").repeated(3400) + "}"
+                                  << RtfResult::TooLarge << RtfLimit::Height;
+    QTest::newRow("largest space before") << "{\\rtf1 " + QByteArray("\\sb31680 a\\par").repeated(4000) + "}"
+                                          << RtfResult::TooLarge << RtfLimit::Height;
+    QTest::newRow("line separators") << "{\\rtf1 " + QByteArray("a\\u8232 ").repeated(920000) + "}"
+                                     << RtfResult::TooLarge << RtfLimit::Height;
+    QTest::newRow("tabs") << QByteArray(almost8MiB, '\t') << RtfResult::TooLarge << RtfLimit::Paragraph;
+    QTest::newRow("shipped help, largest font")
+        << QString::fromLatin1(help).replace(QRegularExpression("\\\\fs\\d+"), "\\fs3276").toLatin1()
+        << RtfResult::TooLarge << RtfLimit::Height;
+    QTest::newRow("one line") << QByteArray("word ").repeated(almost8MiB / 5) << RtfResult::TooLarge
+                              << RtfLimit::Paragraph;
+    QTest::newRow("many short paragraphs") << QByteArray("строка\n").repeated(RtfMaxLines) << RtfResult::TooLarge
+                                           << RtfLimit::Work;
+    QTest::newRow("combining marks") << "a" + QByteArray("\xcc\x81").repeated(3'000'000)
+                                     << RtfResult::PlainFallback << RtfLimit::None;
+}
+
+void TestRtfReader::layoutStaysWithinBounds()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(RtfResult, result);
+    QTextDocument doc;
+    doc.setPlainText("old content");
+    const RtfOutcome outcome = ReadRtfOrText(data, doc);
+    QCOMPARE(outcome.result, result);
+    QTEST(outcome.limit, "limit");
+    if (result == RtfResult::TooLarge) {
+        QCOMPARE(doc.toPlainText(), QString("old content"));
+        return;
+    }
+    const double height = LaidOutHeight(doc);
+    QVERIFY2(height <= outcome.layout.height, qPrintable(QString("%1 > %2").arg(height).arg(outcome.layout.height)));
+    QVERIFY(outcome.layout.height <= RtfMaxHeight);
+}
+
+// Every {\sub …} of the shipped help is a subscript in the document.
+void TestRtfReader::shippedHelpShowsItsSubscripts()
+{
+    const QByteArray help = ShippedHelp();
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText(help, doc), RtfResult::Rich);
+    int subscripts = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            subscripts += it.fragment().charFormat().verticalAlignment() == QTextCharFormat::AlignSubScript;
+    }
+    QVERIFY(subscripts > 0);
+    QCOMPARE(subscripts, help.count("{\\sub "));
+}
+
+// Bytes are counted first, whatever they hold: here a destination no one shows.
+void TestRtfReader::tooLargeLeavesDocumentAlone()
+{
+    auto document = [](qsizetype size) {
+        QByteArray data = "{\\rtf1{\\*\\pad ";
+        return data.append(QByteArray(size - data.size() - 3, 'x')).append("}a}");
+    };
+    QTextDocument doc;
+    doc.setPlainText("old content");
+    const RtfOutcome outcome = ReadRtfOrText(document(RtfMaxBytes + 1), doc);
+    QCOMPARE(outcome.result, RtfResult::TooLarge);
+    QCOMPARE(outcome.limit, RtfLimit::Bytes);
+    QCOMPARE(doc.toPlainText(), QString("old content"));
+    QCOMPARE(LoadRtfOrText(document(RtfMaxBytes), doc), RtfResult::Rich);
+    QCOMPARE(doc.toPlainText(), QString("a"));
+}
+
+// Lines are counted before anything is built, so that a file of nothing but
+// line ends is refused at once. CR LF counts once.
 void TestRtfReader::tooManyLinesLeavesDocumentAlone_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -263,9 +423,11 @@ void TestRtfReader::tooManyLinesLeavesDocumentAlone()
         return rich ? "{\\rtf1 " + body + "}" : body;
     };
     QTextDocument doc;
-    QCOMPARE(LoadRtfOrText(document(RtfMaxLines), doc), rich ? RtfResult::Rich : RtfResult::PlainFallback);
+    QVERIFY(ReadRtfOrText(document(RtfMaxLines), doc).limit != RtfLimit::Lines);
     doc.setPlainText("old content");
-    QCOMPARE(LoadRtfOrText(document(RtfMaxLines + 1), doc), RtfResult::TooLarge);
+    const RtfOutcome outcome = ReadRtfOrText(document(RtfMaxLines + 1), doc);
+    QCOMPARE(outcome.result, RtfResult::TooLarge);
+    QCOMPARE(outcome.limit, RtfLimit::Lines);
     QCOMPARE(doc.toPlainText(), QString("old content"));
 }
 
@@ -281,6 +443,20 @@ void TestRtfReader::longWordsGetBreakOpportunities()
     QCOMPARE(Text(doc), word);
     LoadRtfOrText("{\\rtf1 " + QByteArray(255, 'a') + " " + QByteArray(256, 'a') + "\\par " + QByteArray(256, 'a') + "}", doc);
     QCOMPARE(Text(doc).count(zwsp), 0);
+}
+
+// Qt places a long stack of combining marks on its base very slowly, and no
+// script needs more than a few: beyond 30 on one base they are dropped.
+void TestRtfReader::longMarkStacksAreCut()
+{
+    const QString acute(QChar(0x0301));
+    const QByteArray marks = acute.repeated(40).toUtf8();
+    QTextDocument doc;
+    LoadRtfOrText("a" + marks + "b" + marks, doc);
+    QCOMPARE(Text(doc), "a" + acute.repeated(30) + "b" + acute.repeated(30));
+    const QByteArray escaped = QByteArray("\\u769?").repeated(20);
+    LoadRtfOrText("{\\rtf1 a" + escaped + "{\\b " + escaped + "}}", doc);
+    QCOMPARE(Text(doc), "a" + acute.repeated(30));
 }
 
 // Each run costs the document a fragment; past the limit the text goes on in the last format.

@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// layoutestimate : greedy line breaking over the characters' advances, and
+// the costs and heights it adds up.
+#include "help/layoutestimate.h"
+
+#include <QTextBlockFormat>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rtf {
+
+namespace {
+
+// Characters whose advances are looked up exactly: the scripts and signs a
+// help file is written in. Others are taken as wide as the font is high,
+// which few glyphs exceed.
+constexpr char16_t MeasuredEnd = 0x2400;
+constexpr int PageSize = 256;
+
+bool IsCommonCharacter(char16_t c)
+{
+    return c < 0x0530 || (c >= 0x1E00 && c < MeasuredEnd);
+}
+
+// Marks placed over or around their base, taking no room of their own
+// (spacing combining marks are as wide as letters).
+bool IsNonSpacingMark(QChar c)
+{
+    const QChar::Category k = c.category();
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
+}
+
+// Blanks: a word ends at them, whatever the line-breaking rules say, and a
+// line they overfill ends there. A no-break space is none.
+bool IsSpace(QChar c)
+{
+    return c.unicode() == 0x200B || (c.isSpace() && c.decompositionTag() != QChar::NoBreak);
+}
+
+}  // namespace
+
+// A font as the layout uses it: how far it reaches above the baseline with
+// its leading (Qt counts the leading into a line above the text) and below
+// it, moved up and down by shift, and its advances, measured on first use.
+struct LayoutEstimate::Face {
+    Face(const QFont& font, double shift) : metrics(font)
+    {
+        ascent = metrics.ascent() + std::max(0.0, metrics.leading()) + shift * metrics.height();
+        descent = metrics.descent() + shift * metrics.height();
+        wide = metrics.height();
+    }
+
+    // The advance of c; looking it up the first time adds to work.
+    qreal Advance(char16_t c, qsizetype& work)
+    {
+        if (!IsCommonCharacter(c))
+            return wide;
+        auto& page = pages[c / PageSize];
+        if (!page) {
+            page = std::make_unique<std::array<float, PageSize>>();
+            page->fill(-1);
+        }
+        float& advance = (*page)[c % PageSize];
+        if (advance < 0) {
+            advance = static_cast<float>(metrics.horizontalAdvance(QChar(c)));
+            work += LayoutCosts::Glyph;
+        }
+        return advance;
+    }
+
+    QFontMetricsF metrics;
+    qreal ascent = 0;
+    qreal descent = 0;
+    qreal wide = 0;
+    std::array<std::unique_ptr<std::array<float, PageSize>>, MeasuredEnd / PageSize> pages;
+};
+
+LayoutEstimate::LayoutEstimate(const QFont& defaultFont, qreal textWidth, qreal documentMargin, qreal tabStop)
+    : defaultFont_(defaultFont), textWidth_(textWidth), margin_(documentMargin), tabStop_(std::max<qreal>(1, tabStop))
+{
+    lastFace_ = blockFace_ = &FaceOf(QTextCharFormat());
+    figures_.height = 2 * margin_;
+}
+
+LayoutEstimate::~LayoutEstimate() = default;
+
+LayoutEstimate::Face& LayoutEstimate::FaceOf(const QTextCharFormat& format)
+{
+    QFont font = format.font().resolve(defaultFont_);
+    if (format.fontCapitalization() == QFont::AllUppercase || format.fontCapitalization() == QFont::SmallCaps)
+        font.setCapitalization(QFont::AllUppercase);
+    // Raised, lowered and sub- or superscript text reaches further up or down
+    // by a part of its height: taken both ways, which can only overestimate.
+    double shift = 0;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript
+        || format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        shift = 0.5;
+    shift += std::min(1.0, std::abs(format.baselineOffset()) / 100);
+    const QString key = font.key() + QLatin1Char('/') + QString::number(shift);
+    auto& face = faces_[key];
+    if (!face) {
+        face = std::make_unique<Face>(font, shift);
+        figures_.work += LayoutCosts::Face;
+    }
+    return *face;
+}
+
+void LayoutEstimate::Text(QStringView text, const QTextCharFormat& format)
+{
+    if (Full() || text.isEmpty())
+        return;
+    paragraphLength_ += text.size();
+    if (paragraphLength_ > RtfMaxParagraph) {
+        figures_.longestParagraph = paragraphLength_;
+        limit_ = RtfLimit::Paragraph;
+        return;
+    }
+    Face& face = FaceOf(format);
+    lastFace_ = &face;
+    if (!paragraph_.empty() && paragraph_.back().face == &face)
+        paragraph_.back().text += text;
+    else
+        paragraph_.push_back(Segment{&face, text.toString()});
+    figures_.work += LayoutCosts::Run;
+}
+
+void LayoutEstimate::Paragraph(const QTextBlockFormat& format, bool)
+{
+    if (Full())
+        return;
+    LayParagraph(format);
+    blockFace_ = lastFace_;
+    paragraph_.clear();
+    paragraphLength_ = 0;
+    Check();
+}
+
+void LayoutEstimate::PlainText(QStringView text)
+{
+    const QTextCharFormat plain;
+    const QTextBlockFormat block;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size() && !Full(); ++i) {
+        const char16_t c = i < text.size() ? text[i].unicode() : u'\n';
+        if (c != '\n' && c != '\r' && c != QChar::ParagraphSeparator)
+            continue;
+        Text(text.sliced(start, i - start), plain);
+        Paragraph(block, i == text.size());
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+}
+
+namespace {
+
+// How far a line's fonts reach above and below its baseline.
+struct Extent {
+    qreal ascent = 0;
+    qreal descent = 0;
+    void Add(qreal a, qreal d)
+    {
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, d);
+    }
+    void Add(const Extent& e) { Add(e.ascent, e.descent); }
+    // Rounded up to whole pixels, as Qt rounds a line's height.
+    qreal Height() const { return std::ceil(ascent + descent); }
+};
+
+}  // namespace
+
+void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
+{
+    const qreal full = std::max<qreal>(0, textWidth_ - 2 * margin_ - format.leftMargin() - format.rightMargin());
+    qreal width = std::clamp<qreal>(full - format.textIndent(), 0, full + format.leftMargin());
+    qreal x = 0;             // the pen on the current line
+    qreal wordWidth = 0;     // the width of the word the pen is in
+    bool breakable = false;  // the line can break before the current word
+    // A line is as high as its highest font reaches up plus its lowest
+    // reaches down. Qt takes in the fonts of the whole word that a line ends
+    // in, so a line that ends inside a word, or before one that moves on,
+    // waits for that word's end to know its height.
+    Extent line;
+    Extent word;
+    Extent waiting;            // the first of the lines waiting for the word's end
+    qsizetype moreWaiting = 0; // lines after it, all within the word
+    // An empty paragraph, and an empty last line, are as high as a line in
+    // the paragraph's own format: that of the text before it.
+    const Face& first = paragraph_.empty() ? *blockFace_ : *paragraph_.front().face;
+    line.Add(first.ascent, first.descent);
+    qreal height = format.topMargin() + format.bottomMargin();
+    qsizetype lines = 0;
+    QChar::Script script = QChar::Script_Common;
+    bool anyWaiting = false;
+    auto wordEnds = [&] {
+        if (anyWaiting) {
+            waiting.Add(word);
+            line.Add(word);
+            height += waiting.Height() + moreWaiting * line.Height();
+            anyWaiting = false;
+            moreWaiting = 0;
+        }
+        word = Extent{};
+        wordWidth = 0;
+    };
+    auto newLine = [&](const Face& next, bool inWord) {
+        ++lines;
+        if (inWord && anyWaiting) {
+            ++moreWaiting;
+        } else if (inWord) {
+            waiting = line;
+            anyWaiting = true;
+        } else {
+            height += line.Height();
+        }
+        line = Extent{};
+        line.Add(next.ascent, next.descent);
+        width = full;
+        x = 0;
+        breakable = false;
+    };
+    // Where Qt may break a line: after blanks, and where the Unicode
+    // line-breaking rules it follows allow it.
+    QString all;
+    all.reserve(paragraphLength_);
+    for (const Segment& segment : paragraph_)
+        all += segment.text;
+    std::vector<bool> breakBefore(static_cast<size_t>(all.size()) + 1);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, all);
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary())
+        breakBefore[static_cast<size_t>(at)] = true;
+    qsizetype at = 0;
+    for (const Segment& segment : paragraph_) {
+        Face& face = *segment.face;
+        line.Add(face.ascent, face.descent);
+        const QString& text = segment.text;
+        bool base = false;  // a mark here has a base in its own run, which it takes no room beside
+        for (qsizetype i = 0; i < text.size(); ++i, ++at) {
+            if (at % 4096 == 0 && figures_.work > RtfMaxWork)
+                return;  // Check() refuses the document
+            const QChar qc = text[i];
+            const char16_t c = qc.unicode();
+            qsizetype cost = LayoutCosts::Character;
+            if (breakBefore[static_cast<size_t>(at)]) {
+                wordEnds();
+                breakable = x > 0;
+            }
+            if (c == QChar::LineSeparator) {
+                wordEnds();
+                newLine(face, false);
+                base = false;
+                continue;
+            }
+            if (IsSpace(qc)) {
+                wordEnds();
+                breakable = true;
+                base = false;
+                const qreal end = c == '\t' ? (std::floor(x / tabStop_ + 1e-9) + 1) * tabStop_
+                                            : x + (c == 0x200B ? 0 : face.Advance(c, figures_.work));
+                // Blanks that overfill the line stay at its end, and the next line starts after them.
+                if (end > width && x > 0)
+                    newLine(face, false);
+                else
+                    x = end;
+                figures_.work += c == '\t' ? LayoutCosts::Tab : cost;
+                continue;
+            }
+            qreal advance = 0;
+            if (qc.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                ++at;
+                advance = face.wide;
+                cost = LayoutCosts::OtherCharacter;
+                base = true;
+            } else if (IsNonSpacingMark(qc)) {
+                // Without a base, a mark is shown on a dotted circle of its own.
+                advance = base ? 0 : face.wide;
+                cost = LayoutCosts::Mark;
+            } else {
+                base = true;
+                advance = face.Advance(c, figures_.work);
+                if (!IsCommonCharacter(c))
+                    cost = LayoutCosts::OtherCharacter;
+                const QChar::Script s = qc.script();
+                if (s > QChar::Script_Common) {
+                    if (script != QChar::Script_Common && s != script)
+                        cost += LayoutCosts::ScriptChange;
+                    script = s;
+                }
+            }
+            figures_.work += cost;
+            word.Add(face.ascent, face.descent);
+            if (x + advance > width && x > 0) {
+                // The word moves to the next line when the line could break
+                // before it, else it breaks anywhere; a moved part wider than
+                // a whole line breaks there again.
+                const bool moves = breakable;
+                newLine(face, true);
+                if (moves) {
+                    line.Add(word);
+                    x = wordWidth;
+                    while (x + advance > width && x > 0) {
+                        newLine(face, true);
+                        line.Add(word);
+                        x = std::max<qreal>(0, x - width);
+                    }
+                } else {
+                    wordWidth = 0;
+                }
+            }
+            x += advance;
+            wordWidth += advance;
+            line.Add(face.ascent, face.descent);
+        }
+    }
+    wordEnds();
+    if (x == 0)
+        line.Add(blockFace_->ascent, blockFace_->descent);
+    newLine(first, false);  // the last line, or the empty paragraph's one
+    figures_.height += height;
+    figures_.lines += lines;
+    figures_.work += lines * LayoutCosts::Line + LayoutCosts::Paragraph;
+    figures_.paragraphs += 1;
+    figures_.characters += paragraphLength_ + 1;
+    figures_.longestParagraph = std::max(figures_.longestParagraph, paragraphLength_);
+}
+
+void LayoutEstimate::Check()
+{
+    if (figures_.height > RtfMaxHeight)
+        limit_ = RtfLimit::Height;
+    else if (figures_.work > RtfMaxWork)
+        limit_ = RtfLimit::Work;
+}
+
+}  // namespace rtf

@@ -1,0 +1,49 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# lorven-helpcheck on the shipped help, a help file too tall to show, an
+# unreadable one, plain text and wrong arguments: its exit status and the
+# line of its report that says what the viewer would do.
+#   tests/help/helpcheck.sh LORVEN-HELPCHECK SHIPPED-HELP
+set -u
+tool=${1:?usage: helpcheck.sh LORVEN-HELPCHECK SHIPPED-HELP}
+help=${2:?usage: helpcheck.sh LORVEN-HELPCHECK SHIPPED-HELP}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failed=0
+
+# expect STATUS TEXT COMMAND...: the command exits with STATUS and prints TEXT.
+expect() {
+    status=$1 text=$2
+    shift 2
+    "$@" >"$dir/out" 2>&1
+    got=$?
+    if [ "$got" -ne "$status" ] || ! grep -qF -- "$text" "$dir/out"; then
+        echo "FAIL: $* exited $got (expected $status), output:"
+        cat "$dir/out"
+        failed=1
+    else
+        echo "PASS: $*"
+    fi
+}
+
+expect 0 "Итог: программа покажет его как форматированный текст (RTF)." "$tool" "$help"
+expect 0 "Лабораторная работа «Лорвен»" "$tool" --text "$help"
+
+printf '{\\rtf1\\fs6552 ' >"$dir/tall.rtf"
+i=0
+while [ $i -lt 3400 ]; do printf 'a ' >>"$dir/tall.rtf"; i=$((i + 1)); done
+printf '}' >>"$dir/tall.rtf"
+expect 3 "в окне справки его текст был бы выше 4000000 пикселей" "$tool" "$dir/tall.rtf"
+expect 3 "слишком велик для просмотра" "$tool" --text "$dir/tall.rtf"
+
+printf 'Простой текст\n' >"$dir/plain.txt"
+expect 0 "как простой текст" "$tool" "$dir/plain.txt"
+expect 0 "Простой текст" "$tool" --text "$dir/plain.txt"
+
+# The kernel refuses to read a process's memory at address 0.
+if [ -e /proc/self/mem ]; then
+    expect 1 "ошибка ввода-вывода" "$tool" /proc/self/mem
+fi
+expect 1 "не найден" "$tool" "$dir/missing.rtf"
+expect 2 "Использование: lorven-helpcheck" "$tool"
+exit $failed
