@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// codepages : code pages by charset and by name, the decoder cache, and the
-// cleaning and breaking of decoded text.
+// codepages : code pages by charset and by name, the decoder cache, the
+// Symbol font's characters, and the cleaning and breaking of decoded text.
 #include "help/codepages.h"
+
+#include <QList>
 
 #include <utility>
 
@@ -188,6 +190,47 @@ QString DecodePlainText(const QByteArray& data)
         text = CodePages().Decode(1251, data);
     TextCleaner(true).Clean(text);
     return text;
+}
+
+bool IsSymbolFamily(const QString& family)
+{
+    return family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+char16_t SymbolFieldCharacter(const QByteArray& instruction, int documentCodePage, CodePages& codePages)
+{
+    const QList<QByteArray> parts = instruction.simplified().split(' ');
+    if (parts.size() < 2 || parts[0].toUpper() != "SYMBOL")
+        return 0;
+    bool ok = false;
+    const QByteArray& number = parts[1];
+    const uint code = number.startsWith("0x") || number.startsWith("0X") ? number.mid(2).toUInt(&ok, 16)
+                                                                          : number.toUInt(&ok);
+    if (!ok || code == 0 || code > 0xFFFF)
+        return 0;
+    bool unicode = false;
+    QByteArray font;
+    for (qsizetype i = 2; i < parts.size(); ++i) {
+        if (parts[i] == "\\u")
+            unicode = true;
+        else if (parts[i] == "\\f" && i + 1 < parts.size())
+            font = parts[++i];
+    }
+    while (font.startsWith('"'))
+        font.remove(0, 1);
+    while (font.endsWith('"'))
+        font.chop(1);
+    const bool symbolFont = font.isEmpty() ? (code >= 0xF020 && code <= 0xF0FF)
+                                           : IsSymbolFamily(QString::fromLatin1(font));
+    if (symbolFont) {
+        const char16_t c = code < 0x100 ? SymbolCharacter(static_cast<unsigned char>(code))
+                                        : FromSymbolPrivateUse(static_cast<char16_t>(code));
+        return c;
+    }
+    if (unicode || code >= 0x100)
+        return static_cast<char16_t>(code);
+    const QString decoded = codePages.Decode(documentCodePage, QByteArray(1, static_cast<char>(code)));
+    return decoded.size() == 1 ? decoded[0].unicode() : 0;
 }
 
 }  // namespace rtf

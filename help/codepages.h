@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// codepages : the code pages an RTF file names, decoding bytes in them, and
-// the cleaning of decoded text before it goes into a document.
+// codepages : the code pages an RTF file names, decoding bytes in them (the
+// Symbol font's among them), and the cleaning of decoded text before it goes
+// into a document.
 #pragma once
 
 #include <QByteArray>
@@ -44,6 +45,15 @@ private:
 
     std::map<int, QStringDecoder> cache_;
 };
+
+// Whether a font family is the Symbol font, whose bytes are read as Greek
+// letters and mathematical signs.
+bool IsSymbolFamily(const QString& family);
+
+// A field instruction "SYMBOL 119 \f "Symbol" \s 12": the character it stands
+// for, or 0 when the instruction is another field's. The number is read in
+// the field's font, or in the document's code page where it names none.
+char16_t SymbolFieldCharacter(const QByteArray& instruction, int documentCodePage, CodePages& codePages);
 
 // Combining marks on one base character beyond this many are dropped: no
 // script needs more, and Qt lays out a long stack of them very slowly.

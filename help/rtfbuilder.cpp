@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rtfbuilder : the control words the builder knows, and the reading of the
-// document token by token.
+// rtfbuilder : the reading of the document token by token, the runs of text
+// and the formats they are handed to the sink in.
 #include "help/rtfbuilder.h"
 
 #include <QTextDocument>
@@ -11,18 +11,6 @@
 #include <variant>
 
 namespace rtf {
-
-enum class Act {
-    None, Par, Line, Char, Skip, Unshown, FontTable, ColorTable, CodePage, AnsiCpg, Deff, Uc, Unicode,
-    Plain, Pard, Bold, Italic, Underline, UnderlineNone, Hidden, Capitals, Script, Raise, FontSize, Color,
-    Font, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Charset, Red, Green, Blue,
-    Footnote, FootnoteMark, Upr, Ud, FieldInstruction, FieldResult, NestedRow, NestedRowProperties,
-};
-
-struct WordAction {
-    Act act;
-    int arg = 0;
-};
 
 namespace {
 
@@ -42,74 +30,6 @@ constexpr int MaxTwips = 31680;        // 22 inches, wider than any page
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
 constexpr int DefaultRaise = 6;        // \up and \dn without a number: 3 pt
 
-const WordAction* FindWord(std::string_view word)
-{
-    static const std::unordered_map<std::string_view, WordAction> words = {
-        {"par", {Act::Par}}, {"sect", {Act::Par}}, {"page", {Act::Par}}, {"row", {Act::Par}},
-        {"nestrow", {Act::NestedRow}}, {"nesttableprops", {Act::NestedRowProperties}},
-        {"line", {Act::Line}}, {"tab", {Act::Char, '\t'}}, {"cell", {Act::Char, '\t'}},
-        {"nestcell", {Act::Char, '\t'}},
-        {"emdash", {Act::Char, 0x2014}}, {"endash", {Act::Char, 0x2013}},
-        {"emspace", {Act::Char, 0x2003}}, {"enspace", {Act::Char, 0x2002}},
-        {"bullet", {Act::Char, 0x2022}}, {"lquote", {Act::Char, 0x2018}},
-        {"rquote", {Act::Char, 0x2019}}, {"ldblquote", {Act::Char, 0x201C}},
-        {"rdblquote", {Act::Char, 0x201D}},
-        {"fonttbl", {Act::FontTable}}, {"colortbl", {Act::ColorTable}},
-        {"ansi", {Act::CodePage, DefaultCodePage}}, {"mac", {Act::CodePage, 10000}},
-        {"pc", {Act::CodePage, 437}}, {"pca", {Act::CodePage, 850}},
-        {"ansicpg", {Act::AnsiCpg}}, {"deff", {Act::Deff}}, {"uc", {Act::Uc}}, {"u", {Act::Unicode}},
-        {"plain", {Act::Plain}}, {"pard", {Act::Pard}},
-        {"b", {Act::Bold}}, {"i", {Act::Italic}}, {"ul", {Act::Underline}},
-        {"uld", {Act::Underline}}, {"uldb", {Act::Underline}}, {"ulw", {Act::Underline}},
-        {"ulth", {Act::Underline}}, {"uldash", {Act::Underline}}, {"ulnone", {Act::UnderlineNone}},
-        {"v", {Act::Hidden}}, {"caps", {Act::Capitals, int(Caps::All)}},
-        {"scaps", {Act::Capitals, int(Caps::Small)}},
-        {"sub", {Act::Script, int(Script::Sub)}}, {"super", {Act::Script, int(Script::Super)}},
-        {"nosupersub", {Act::Script, int(Script::Normal)}}, {"up", {Act::Raise, 1}}, {"dn", {Act::Raise, -1}},
-        {"fs", {Act::FontSize}}, {"cf", {Act::Color}}, {"f", {Act::Font}},
-        {"ql", {Act::Align, Qt::AlignLeft}}, {"qc", {Act::Align, Qt::AlignHCenter}},
-        {"qr", {Act::Align, Qt::AlignRight}}, {"qj", {Act::Align, Qt::AlignJustify}},
-        {"li", {Act::LeftIndent}}, {"ri", {Act::RightIndent}}, {"fi", {Act::FirstIndent}},
-        {"sb", {Act::SpaceBefore}}, {"sa", {Act::SpaceAfter}},
-        {"fcharset", {Act::Charset}}, {"red", {Act::Red}}, {"green", {Act::Green}}, {"blue", {Act::Blue}},
-        {"footnote", {Act::Footnote}}, {"chftn", {Act::FootnoteMark}},
-        {"upr", {Act::Upr}}, {"ud", {Act::Ud}},
-        {"fldinst", {Act::FieldInstruction}}, {"fldrslt", {Act::FieldResult}},
-        // Destinations whose content is not part of the visible text.
-        {"stylesheet", {Act::Skip}}, {"info", {Act::Skip}}, {"nonshppict", {Act::Skip}},
-        {"objdata", {Act::Skip}}, {"listtable", {Act::Skip}}, {"listoverridetable", {Act::Skip}},
-        {"revtbl", {Act::Skip}}, {"filetbl", {Act::Skip}}, {"falt", {Act::Skip}}, {"xe", {Act::Skip}},
-        {"tc", {Act::Skip}}, {"template", {Act::Skip}}, {"themedata", {Act::Skip}},
-        {"colorschememapping", {Act::Skip}}, {"datastore", {Act::Skip}}, {"latentstyles", {Act::Skip}},
-        {"bkmkstart", {Act::Skip}}, {"bkmkend", {Act::Skip}}, {"nonesttables", {Act::Skip}},
-        {"pn", {Act::Skip}}, {"pntxta", {Act::Skip}}, {"pntxtb", {Act::Skip}},
-        // Destinations a word processor shows and the viewer does not.
-        {"pict", {Act::Unshown}}, {"object", {Act::Unshown}}, {"annotation", {Act::Unshown}},
-        {"header", {Act::Unshown}}, {"headerl", {Act::Unshown}}, {"headerr", {Act::Unshown}},
-        {"headerf", {Act::Unshown}}, {"footer", {Act::Unshown}}, {"footerl", {Act::Unshown}},
-        {"footerr", {Act::Unshown}}, {"footerf", {Act::Unshown}},
-        // Words that change nothing a screen shows: page set-up, languages,
-        // font families, the field's group, table rows' own set-up.
-        {"rtf", {Act::None}}, {"field", {Act::None}}, {"deflang", {Act::None}}, {"deflangfe", {Act::None}},
-        {"lang", {Act::None}}, {"langfe", {Act::None}}, {"langnp", {Act::None}}, {"langfenp", {Act::None}},
-        {"paperw", {Act::None}}, {"paperh", {Act::None}}, {"margl", {Act::None}}, {"margr", {Act::None}},
-        {"margt", {Act::None}}, {"margb", {Act::None}}, {"deftab", {Act::None}}, {"widowctrl", {Act::None}},
-        {"widctlpar", {Act::None}}, {"nowidctlpar", {Act::None}}, {"keepn", {Act::None}}, {"keep", {Act::None}},
-        {"sectd", {Act::None}}, {"ltrpar", {Act::None}}, {"ltrch", {Act::None}}, {"rtlch", {Act::None}},
-        {"loch", {Act::None}}, {"hich", {Act::None}}, {"dbch", {Act::None}}, {"af", {Act::None}},
-        {"afs", {Act::None}}, {"fnil", {Act::None}}, {"froman", {Act::None}}, {"fswiss", {Act::None}},
-        {"fmodern", {Act::None}}, {"fscript", {Act::None}}, {"fdecor", {Act::None}}, {"ftech", {Act::None}},
-        {"fbidi", {Act::None}}, {"fprq", {Act::None}}, {"intbl", {Act::None}}, {"itap", {Act::None}},
-        {"trowd", {Act::None}}, {"cellx", {Act::None}}, {"trgaph", {Act::None}}, {"trleft", {Act::None}},
-        {"s", {Act::None}}, {"cs", {Act::None}}, {"noproof", {Act::None}}, {"insrsid", {Act::None}},
-        {"charrsid", {Act::None}}, {"pararsid", {Act::None}}, {"sectrsid", {Act::None}},
-        {"nouicompat", {Act::None}}, {"viewkind", {Act::None}}, {"viewscale", {Act::None}},
-        {"generator", {Act::None}}, {"pntext", {Act::None}}, {"listtext", {Act::None}},
-    };
-    const auto it = words.find(word);
-    return it == words.end() ? nullptr : &it->second;
-}
-
 // A flag word: the bare word or any non-zero parameter turns it on, 0 turns it off.
 bool FlagValue(const Token& t) { return !t.hasParam || t.param != 0; }
 
@@ -127,49 +47,6 @@ QTextBlockFormat BlockFormat(const ParaState& p)
     f.setTopMargin(p.before / TwipsPerPixel);
     f.setBottomMargin(p.after / TwipsPerPixel);
     return f;
-}
-
-bool IsSymbolFamily(const QString& family)
-{
-    return family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
-}
-
-// A field instruction "SYMBOL 119 \f "Symbol" \s 12": the character it stands
-// for, or 0 when the instruction is another field's.
-char16_t SymbolFieldCharacter(const QByteArray& instruction, int documentCodePage, CodePages& codePages)
-{
-    const QList<QByteArray> parts = instruction.simplified().split(' ');
-    if (parts.size() < 2 || parts[0].toUpper() != "SYMBOL")
-        return 0;
-    bool ok = false;
-    const QByteArray& number = parts[1];
-    const uint code = number.startsWith("0x") || number.startsWith("0X") ? number.mid(2).toUInt(&ok, 16)
-                                                                          : number.toUInt(&ok);
-    if (!ok || code == 0 || code > 0xFFFF)
-        return 0;
-    bool unicode = false;
-    QByteArray font;
-    for (qsizetype i = 2; i < parts.size(); ++i) {
-        if (parts[i] == "\\u")
-            unicode = true;
-        else if (parts[i] == "\\f" && i + 1 < parts.size())
-            font = parts[++i];
-    }
-    while (font.startsWith('"'))
-        font.remove(0, 1);
-    while (font.endsWith('"'))
-        font.chop(1);
-    const bool symbolFont = font.isEmpty() ? (code >= 0xF020 && code <= 0xF0FF)
-                                           : IsSymbolFamily(QString::fromLatin1(font));
-    if (symbolFont) {
-        const char16_t c = code < 0x100 ? SymbolCharacter(static_cast<unsigned char>(code))
-                                        : FromSymbolPrivateUse(static_cast<char16_t>(code));
-        return c;
-    }
-    if (unicode || code >= 0x100)
-        return static_cast<char16_t>(code);
-    const QString decoded = codePages.Decode(documentCodePage, QByteArray(1, static_cast<char>(code)));
-    return decoded.size() == 1 ? decoded[0].unicode() : 0;
 }
 
 }  // namespace

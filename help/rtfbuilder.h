@@ -8,6 +8,7 @@
 #include "help/codepages.h"
 #include "help/rtflexer.h"
 #include "help/rtfreader.h"
+#include "help/rtfwords.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -56,9 +57,6 @@ private:
 // RowProperties: a nested table row's properties, of which only the row's end counts.
 enum class Dest { Skip, Text, FontTable, ColorTable, FieldInstruction, RowProperties };
 
-enum class Script { Normal, Sub, Super };
-enum class Caps { None, All, Small };
-
 struct CharState {
     bool bold = false;
     bool italic = false;
@@ -102,7 +100,6 @@ struct FontEntry {
     bool symbol = false;  // the Symbol font: its characters are mapped to Unicode
 };
 
-struct WordAction;
 
 // Reads the tokens of one document (from its "{\rtf" on) into a sink; the
 // outermost group's end, or the end of the data, ends the document. Groups

@@ -7,6 +7,7 @@ add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtfreader.h ${CMAKE_CURRENT_LIST_DIR}/rtfreader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtflexer.h ${CMAKE_CURRENT_LIST_DIR}/rtflexer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codepages.h ${CMAKE_CURRENT_LIST_DIR}/codepages.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtfwords.h ${CMAKE_CURRENT_LIST_DIR}/rtfwords.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.h ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.h ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.cpp
 )
