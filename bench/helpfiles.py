@@ -100,6 +100,15 @@ class Display:
             time.sleep(0.1)
         return None
 
+    def active(self, name, pid, timeout, settle):
+        """The window, activated once it has settled for that many seconds; None when it did not show."""
+        found = self.window(name, pid, timeout)
+        if found:
+            time.sleep(settle)
+            self.xdo("windowactivate", found)
+            time.sleep(0.5)
+        return found
+
     def title(self, window):
         return " ".join(self.xdo("getwindowname", window))
 
@@ -123,19 +132,13 @@ def attempt(display, folder):
     program = subprocess.Popen([os.path.join(BIN, "LORVEN")], cwd=folder, env=display.env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        intro = display.window("Лабораторная работа № 2$", program.pid, 30)
+        intro = display.active("Лабораторная работа № 2$", program.pid, 30, 0.5)
         if not intro:
             return None
-        time.sleep(0.5)
-        display.xdo("windowactivate", intro)
-        time.sleep(0.5)
         display.xdo("key", "--window", intro, "Return")
-        quiz = display.window("Лабораторная работа №  2", program.pid, 15)
+        quiz = display.active("Лабораторная работа №  2", program.pid, 15, 1)
         if not quiz:
             return None
-        time.sleep(1)
-        display.xdo("windowactivate", quiz)
-        time.sleep(0.5)
         before = display.visible(program.pid)
         footprint = mib(program.pid, "VmRSS")
         start = time.time()

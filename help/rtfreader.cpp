@@ -9,6 +9,7 @@
 #include "help/layoutestimate.h"
 #include "help/rtfbuilder.h"
 #include "help/rtflexer.h"
+#include "help/rtfwords.h"
 
 #include <QString>
 #include <QTextBlock>
@@ -31,9 +32,10 @@ bool EndsLine(const Token& t)
 {
     if (t.kind == Token::Symbol)
         return t.ch == '\r' || t.ch == '\n';
-    return t.kind == Token::Word
-           && (t.word == "par" || t.word == "line" || t.word == "sect" || t.word == "page" || t.word == "row"
-               || t.word == "nestrow");
+    if (t.kind != Token::Word)
+        return false;
+    const rtf::WordAction* a = rtf::FindWord(t.word);
+    return a && (a->act == rtf::Act::Par || a->act == rtf::Act::Line || a->act == rtf::Act::NestedRow);
 }
 
 // The lines of the document, up to the end of its outermost group.

@@ -3,9 +3,11 @@
 
 #include "shell/application.h"
 #include "shell/windowflow.h"
+#include "help/LBHelp.h"
 #include "widgets/messagebox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -73,4 +75,10 @@ void SetOuterSize(QWidget* window, int outerWidth, int outerHeight)
     window->showNormal();
     const QSize frameExtra = window->frameGeometry().size() - window->size();
     window->resize(outerWidth - frameExtra.width(), outerHeight - frameExtra.height());
+}
+
+bool WriteHelpFile(const QByteArray& content)
+{
+    QFile file(QString::fromLatin1(HelpFileName));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }

@@ -4,6 +4,7 @@
 // program end.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <functional>
@@ -28,6 +29,10 @@ void OnMessage(std::function<void()> probe);
 // Runs action inside the application's event loop and tells whether the
 // program ended (the loop was left with result 0) within a second.
 bool EndsProgram(const std::function<void()>& action);
+
+// Writes the help file, with this content, into the working directory, where
+// the help viewer looks it up; false when it cannot be written.
+bool WriteHelpFile(const QByteArray& content = {});
 
 // Sets the window's outer width, keeping it in the normal (not maximized) state.
 void SetOuterSize(QWidget* window, int outerWidth, int outerHeight);

@@ -20,7 +20,6 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,9 +126,7 @@ void TestAccessible::init()
     workDir_ = std::make_unique<QTemporaryDir>();
     startDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(workDir_->path()));
-    QFile help(HelpFileName);
-    QVERIFY(help.open(QIODevice::WriteOnly) && help.write("Справка") > 0);
-    help.close();
+    QVERIFY(WriteHelpFile("Справка"));
     StartProgram();
 }
 

@@ -248,10 +248,7 @@ void TestFit::init()
     startDir_ = QDir::currentPath();
     QVERIFY(workDir_.isValid());
     QDir::setCurrent(workDir_.path());
-    QFile file(HelpFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\\rtf1 help}");
-    file.close();
+    QVERIFY(WriteHelpFile("{\\rtf1 help}"));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     StartProgram();
 }

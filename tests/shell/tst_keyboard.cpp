@@ -153,10 +153,8 @@ void TestKeyboard::keys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, effect);
-    if (window == "fmExample4") {
-        QFile file(HelpFileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    if (window == "fmExample4")
+        QVERIFY(WriteHelpFile());
     Reach(window);
     QWidget* w = Window(window);
     QVERIFY(QTest::qWaitForWindowActive(w));

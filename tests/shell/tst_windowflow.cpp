@@ -237,11 +237,8 @@ void TestWindowFlow::actions()
     QFETCH(QString, owner);
     QFETCH(QStringList, messages);
 
-    if (helpFile) {
-        QFile file(HelpFileName);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1 help}");
-    }
+    if (helpFile)
+        QVERIFY(WriteHelpFile("{\\rtf1 help}"));
     OpenUpTo(depth);
     QWidget* const window = Window(WindowNames[depth]);
     QVERIFY(window->isVisible());
@@ -380,10 +377,7 @@ void TestWindowFlow::backClearsTheTestPointSelection()
 // About box, both owned by the quiz window, and leave the program running.
 void TestWindowFlow::sideWindowsBelongToTheQuizWhoeverAsks()
 {
-    QFile file(HelpFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("help");
-    file.close();
+    QVERIFY(WriteHelpFile("help"));
     OpenUpTo(3);
     Child<QAction>(Flow().fmExample3(), "Help3")->trigger();
     Child<QAction>(Flow().fmExample3(), "Abtor3")->trigger();
@@ -425,9 +419,7 @@ void TestWindowFlow::captions()
 {
     QFETCH(QString, window);
     QFETCH(QString, caption);
-    QFile file(HelpFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(WriteHelpFile());
     OpenUpTo(3);
     Flow().ShowHelp();
     Flow().ShowAbout();
@@ -475,9 +467,7 @@ void TestWindowFlow::minimizedSideWindowsComeBack()
 {
     QFETCH(QString, window);
     QFETCH(QString, menuItem);
-    QFile file(HelpFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(WriteHelpFile());
     OpenUpTo(3);
     QAction* item = Child<QAction>(Flow().fmExample3(), menuItem);
     item->trigger();
