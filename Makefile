@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps deps-test configure build build-tests run test test-unit test-sanitize fuzz bench screenshots report package clean
+.PHONY: all deps deps-test configure build build-tests run test test-unit test-sanitize fuzz bench screenshots report package windows test-windows test-windows-engine clean
 
 all: build
 
@@ -68,5 +68,19 @@ package: build
 	@sh tools/install-deps.sh package
 	cd $(BUILD) && cpack -G DEB
 
+# The Windows installer and zip, cross-built here (tools/build-windows.sh; Qt
+# and FFTW for Windows are built once into ~/.cache/lorven/windows): in build-windows/.
+windows:
+	sh tools/build-windows.sh
+
+# Under Wine: the engine's tests and lorven-key.exe against this build's key,
+# then the installer and the installed program on a virtual display.
+test-windows: build
+	sh tests/windows/run.sh $(BUILD) engine gui
+
+# The part of it that needs no Qt for Windows (CI runs it with make test).
+test-windows-engine: build
+	sh tests/windows/run.sh $(BUILD) engine
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz build-windows build-windows-engine

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tst_pictures : the committed pictures load, keep their sizes, need no font,
-// and the block diagram still fits the controls the windows lay over it.
+// the block diagram still fits the controls the windows lay over it, and the
+// recordings the Windows build plays are those of today's pictures and draw
+// their pixels.
 
 #include <QFile>
 #include <QImage>
+#include <QDataStream>
 #include <QPainter>
+#include <QPicture>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -57,6 +61,8 @@ private slots:
     void indicatorStandsOnItsLine();
     void lineControlsHaveRoom();
     void iconSizes();
+    void recordingsDrawLikeTheSvg_data();
+    void recordingsDrawLikeTheSvg();
 };
 
 void tst_Pictures::loadsAtItsSize_data()
@@ -140,6 +146,65 @@ void tst_Pictures::iconSizes()
         QCOMPARE(icon.size(), QSize(size, size));
         QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);         // round icon on a clear ground
         QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+void tst_Pictures::recordingsDrawLikeTheSvg_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"diagram", "diagram_nolabels", "title", "icon"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// What tools/render_icons records (QtSvg drawing the picture at its own size
+// into a QPicture) is the committed recording to the byte, and the recording
+// played back stretched, as widgets/pictures.cpp plays it, draws the SVG's
+// pixels at the window sizes and pixel ratios the program meets.
+void tst_Pictures::recordingsDrawLikeTheSvg()
+{
+    QFETCH(QString, name);
+    QSvgRenderer renderer(ReadAsset(name + ".svg"));
+    QVERIFY(renderer.isValid());
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    const QSize own = renderer.defaultSize();
+
+    QPicture fresh;
+    QPainter recorder(&fresh);
+    renderer.render(&recorder, QRectF(QPointF(0, 0), QSizeF(own)));
+    recorder.end();
+    QByteArray freshBytes;
+    {
+        QDataStream out(&freshBytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << own << fresh;
+    }
+    const QByteArray committed = ReadAsset("recorded/" + name + ".qpic");
+    QVERIFY2(committed == freshBytes, "recording out of date: cmake --build <build> --target regen_assets");
+
+    QDataStream in(committed);
+    in.setVersion(QDataStream::Qt_6_4);
+    QSize recordedSize;
+    QPicture recording;
+    in >> recordedSize >> recording;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(recordedSize, own);
+    for (const QSize size : {own, QSize(1280, 1024), QSize(317, 211)}) {
+        for (const qreal dpr : {1.0, 1.5, 2.0}) {
+            QImage svg(size * dpr, QImage::Format_ARGB32_Premultiplied);
+            svg.setDevicePixelRatio(dpr);
+            svg.fill(Qt::white);
+            QImage played = svg;
+            {
+                QPainter painter(&svg);
+                renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+            }
+            {
+                QPainter painter(&played);
+                painter.scale(qreal(size.width()) / own.width(), qreal(size.height()) / own.height());
+                painter.drawPicture(0, 0, recording);
+            }
+            QVERIFY2(svg == played, qPrintable(QString("%1×%2 at %3").arg(size.width()).arg(size.height()).arg(dpr)));
+        }
     }
 }
 

@@ -17,6 +17,19 @@ endif()
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
+# Windows (the MinGW-w64 cross build): a stack protector (its runtime,
+# libssp-0.dll, ships beside the program), checked string functions, and the
+# PE loader's protections — address-space randomisation with high entropy and
+# no execution from data pages. GCC's stack-clash checks stop it with an
+# internal error on this target, and RELRO and bind-now exist only for ELF.
+if(WIN32)
+    add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+    set(lorven_optimizing "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    add_compile_options("$<${lorven_optimizing}:-D_FORTIFY_SOURCE=2>")
+    return()
+endif()
+
 foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "lorven_has${flag}" var)
     check_cxx_compiler_flag(${flag} ${var})

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <locale.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,8 +35,25 @@ std::size_t TakeDigits(std::string_view text, std::size_t& i, std::string& out)
 // strtold in the "C" locale, whatever locale the program runs in.
 Real ParseCNumber(const std::string& ascii)
 {
+#if defined(_WIN32)
+    // Windows' C library has no strtold_l (and its from_chars for long double
+    // rounds to double): MinGW's strtold rounds to long double exactly but
+    // reads the point as the current locale writes it, so the point is
+    // written that way.
+    const std::string_view point = std::localeconv()->decimal_point;
+    std::string local;
+    local.reserve(ascii.size() + point.size());
+    for (const char c : ascii) {
+        if (c == '.')
+            local += point;
+        else
+            local += c;
+    }
+    return std::strtold(local.c_str(), nullptr);
+#else
     static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     return strtold_l(ascii.c_str(), nullptr, cLocale);
+#endif
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
+
+#if defined(Q_OS_WIN)
+#include <qt_windows.h>
+#endif
 
 namespace {
 
 constexpr int MaxCachedCodePages = 16;
 
+#if !defined(Q_OS_WIN)
 QByteArray CodePageName(int cp)
 {
     switch (cp) {
@@ -24,6 +31,7 @@ QByteArray CodePageName(int cp)
     default: return "windows-" + QByteArray::number(cp);
     }
 }
+#endif
 
 bool IsBreak(char16_t u)
 {
@@ -136,13 +144,40 @@ QString CodePages::Decode(int cp, QByteArrayView bytes)
         }
         return text;
     }
+#if defined(Q_OS_WIN)
+    const int page = CodePage(cp);
+    if (bytes.isEmpty())
+        return {};
+    const int size = static_cast<int>(std::min<qsizetype>(bytes.size(), INT_MAX / 2));
+    QString text(size, Qt::Uninitialized);
+    const int length = MultiByteToWideChar(static_cast<UINT>(page), 0, bytes.data(), size,
+                                           reinterpret_cast<wchar_t*>(text.data()), size);
+    if (length <= 0)
+        return QString::fromLatin1(bytes);
+    text.truncate(length);
+    return text;
+#else
     QStringDecoder& decoder = Decoder(cp);
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     decoder.resetState();
     return decoder.decode(bytes);
+#endif
 }
 
+#if defined(Q_OS_WIN)
+// The code page used for cp: cp itself when Windows knows it and it is among
+// the first few a file names, Windows-1252 otherwise (as on other systems).
+int CodePages::CodePage(int cp)
+{
+    if (known_.count(cp))
+        return cp;
+    if (known_.size() >= MaxCachedCodePages || cp <= 0 || !IsValidCodePage(static_cast<UINT>(cp)))
+        return DefaultCodePage;
+    known_.insert(cp);
+    return cp;
+}
+#else
 QStringDecoder& CodePages::Decoder(int cp)
 {
     auto it = cache_.find(cp);
@@ -156,6 +191,7 @@ QStringDecoder& CodePages::Decoder(int cp)
         return Decoder(DefaultCodePage);
     return cache_.emplace(cp, std::move(decoder)).first->second;
 }
+#endif
 
 void TextCleaner::Clean(QString& text)
 {

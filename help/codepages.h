@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <map>
+#include <set>
 
 namespace rtf {
 
@@ -41,9 +42,17 @@ public:
     QString Decode(int cp, QByteArrayView bytes);
 
 private:
+#if defined(Q_OS_WIN)
+    // Qt on Windows decodes only UTF and Latin-1 by name (it has no ICU
+    // there); the system decodes every Windows code page itself.
+    int CodePage(int cp);
+
+    std::set<int> known_;
+#else
     QStringDecoder& Decoder(int cp);
 
     std::map<int, QStringDecoder> cache_;
+#endif
 };
 
 // Whether a font family is the Symbol font, whose bytes are read as Greek

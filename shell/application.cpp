@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
@@ -27,6 +28,10 @@ void SetUpApplication()
     // bar matches the windows to it and shows its icon (on X11 also through the
     // window class, "Lorven", which the entry gives as StartupWMClass).
     QGuiApplication::setDesktopFileName(QStringLiteral("lorven"));
+    // One look on every system: Qt's own Fusion style, which Qt uses on Linux
+    // without a desktop's theme (Windows' native style would elide the line
+    // lists' items and draw other frames).
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(ProgramIcon());
     // The other windows stay in existence, hidden, once left: only the
     // introduction window's close ends the program (the flow exits the loop).

@@ -8,6 +8,12 @@
 
 int main(int argc, char* argv[])
 {
+#if defined(Q_OS_WIN)
+    // FreeType draws the shipped faces on Windows as it does on Linux, with the
+    // same hinting and so the same advances: every caption fits as it does there.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication app(argc, argv);
     SetUpApplication();
     // Destroyed after the loop ends, and every window with it.

@@ -10,6 +10,9 @@
 #     package   what make package needs besides the build
 #     bench     what bench/startup.sh needs
 #     browser   Chromium and the PDF tools, for make report
+#     windows   the Windows build and its tests (make windows, make test-windows):
+#               MinGW-w64, Wine, NSIS, the tools that unpack Debian's sources of
+#               Qt and FFTW, GoogleTest's sources, Xvfb and openbox
 set -e
 PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
@@ -22,7 +25,10 @@ for part in "$@"; do
         package) PKGS="$PKGS dpkg-dev file" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
-        *) echo "install-deps.sh: unknown part '$part' (test, package, bench, browser)" >&2; exit 2 ;;
+        windows) PKGS="$PKGS g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+                       wine64 fonts-wine nsis dpkg-dev ninja-build perl googletest
+                       xvfb xauth openbox xdotool x11-apps imagemagick locales python3" ;;
+        *) echo "install-deps.sh: unknown part '$part' (test, package, bench, browser, windows)" >&2; exit 2 ;;
     esac
 done
 missing=""

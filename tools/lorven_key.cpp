@@ -25,6 +25,11 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr char Usage[] =
@@ -270,6 +275,10 @@ bool WriteOut(const std::string& text)
 
 int main(int argc, char** argv)
 {
+#if defined(_WIN32)
+    // The same bytes as on other systems: no carriage return before each line end.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::string out;
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out);
     if (status != 0)

@@ -10,11 +10,17 @@
 // without the elements of class "tp-label", the test-point labels 8 and 9)
 // and renders the icon to PNG files at the sizes the window system asks for.
 //
+// Qt for Windows is built without its SVG module, so each picture is also
+// recorded as QtSvg draws it — the painter's own commands, in a QPicture —
+// which the Windows build plays back at any size with the same pixels.
+//
 // Usage: render_icons <assets folder>
 // Reads <assets>/src/{diagram,title,icon}.svg; writes <assets>/diagram.svg,
-// diagram_nolabels.svg, title.svg, icon.svg and icons/lorven-<size>.png.
+// diagram_nolabels.svg, title.svg, icon.svg, icons/lorven-<size>.png and
+// recorded/<picture>.qpic.
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -24,6 +30,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -233,6 +240,30 @@ void RenderPng(const QByteArray &svg, int size, const QString &name)
     std::printf("wrote %s\n", qPrintable(name));
 }
 
+// The picture as QtSvg draws it at its own size, recorded, after that size
+// (which the recording's own bounding rectangle does not keep): a QDataStream
+// of the QSize and the QPicture, for the player in widgets/pictures.cpp.
+void Record(const QByteArray &svg, const QString &name)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        throw std::runtime_error("QtSvg cannot read " + name.toStdString());
+    const QSize size = renderer.defaultSize();
+    QPicture picture;
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + name.toStdString());
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << size << picture;
+    if (out.status() != QDataStream::Ok || !file.flush())
+        throw std::runtime_error("cannot write " + name.toStdString());
+    std::printf("wrote %s\n", qPrintable(name));
+}
+
 void MakeAll(const QDir &assets)
 {
     const QByteArray diagram = ReadFile(assets.filePath("src/diagram.svg"));
@@ -245,6 +276,10 @@ void MakeAll(const QDir &assets)
     assets.mkpath("icons");
     for (int size : {16, 32, 48, 256})
         RenderPng(icon, size, assets.filePath(QString("icons/lorven-%1.png").arg(size)));
+    assets.mkpath("recorded");
+    for (const char *picture : {"diagram", "diagram_nolabels", "title", "icon"})
+        Record(ReadFile(assets.filePath(QString("%1.svg").arg(picture))),
+               assets.filePath(QString("recorded/%1.qpic").arg(picture)));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // fonts : the pixel fonts and their stand-ins.
 #include "widgets/fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -26,6 +28,15 @@ constexpr StandIn StandIns[] = {
     {"Garamond", "Linux Libertine O"},
 };
 
+// A build that carries the stand-in faces (the Windows build: Windows has
+// none of them) keeps them in the folder "fonts" beside the program.
+void AddShippedFaces()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(name));
+}
+
 // Once, while the application object exists: the stand-ins for every way a
 // family is asked for, and the windows' family as the default.
 void InstallStandIns()
@@ -34,6 +45,7 @@ void InstallStandIns()
     if (installed || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
     installed = true;
+    AddShippedFaces();
     for (const StandIn& s : StandIns)
         QFont::insertSubstitution(QString::fromUtf8(s.family), QString::fromUtf8(s.installed));
     QFont font = QGuiApplication::font();

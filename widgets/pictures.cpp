@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pictures : SVG resources drawn into pixmaps.
+//
+// Where Qt has its SVG module the pictures are drawn by QtSvg from the SVG
+// resources. Qt for Windows is built without it: there each picture is a
+// recording of what QtSvg draws (made by tools/render_icons, as a QPicture),
+// played back at the size asked for, which gives the same pixels.
 #include "widgets/pictures.h"
 
 #include <QCoreApplication>
@@ -8,8 +13,15 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QWidget>
+
+#if defined(LORVEN_RECORDED_PICTURES)
+#include <QDataStream>
+#include <QFile>
+#include <QPicture>
+#else
+#include <QSvgRenderer>
+#endif
 
 namespace {
 
@@ -51,25 +63,74 @@ private:
     qreal ratio_;
 };
 
-// One renderer per picture for the whole program: each SVG is parsed once,
-// however often and at whatever size it is drawn.
-QSvgRenderer& Renderer(const char* picture)
-{
-    static QHash<QString, QSvgRenderer*> renderers;
-    const QString path = QString::fromLatin1(picture);
-    QSvgRenderer*& renderer = renderers[path];
-    if (!renderer) {
-        renderer = new QSvgRenderer(path, QCoreApplication::instance());
-        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+#if defined(LORVEN_RECORDED_PICTURES)
+
+// A picture recorded at its own size: a QDataStream of that size and of the
+// QPicture; played back stretched into any rectangle.
+class Drawing : public QObject {
+public:
+    Drawing(const QString& svgPath, QObject* parent) : QObject(parent)
+    {
+        QString path = svgPath;
+        path.replace(QLatin1String(":/assets/"), QLatin1String(":/assets/recorded/"));
+        path.replace(QLatin1String(".svg"), QLatin1String(".qpic"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QDataStream in(&file);
+        in.setVersion(QDataStream::Qt_6_4);
+        in >> size_ >> picture_;
+        valid_ = in.status() == QDataStream::Ok && !size_.isEmpty();
     }
-    return *renderer;
+
+    bool isValid() const { return valid_; }
+    QSize defaultSize() const { return valid_ ? size_ : QSize(); }
+
+    void render(QPainter* painter, const QRectF& target) const
+    {
+        painter->save();
+        painter->translate(target.topLeft());
+        painter->scale(target.width() / size_.width(), target.height() / size_.height());
+        painter->drawPicture(0, 0, picture_);
+        painter->restore();
+    }
+
+private:
+    QSize size_;
+    QPicture picture_;
+    bool valid_ = false;
+};
+
+#else
+
+// QtSvg's renderer stretching the picture into the rectangle it is given.
+class Drawing : public QSvgRenderer {
+public:
+    Drawing(const QString& path, QObject* parent) : QSvgRenderer(path, parent)
+    {
+        setAspectRatioMode(Qt::IgnoreAspectRatio);
+    }
+};
+
+#endif
+
+// One drawing per picture for the whole program: each picture is read once,
+// however often and at whatever size it is drawn.
+Drawing& Renderer(const char* picture)
+{
+    static QHash<QString, Drawing*> drawings;
+    const QString path = QString::fromLatin1(picture);
+    Drawing*& drawing = drawings[path];
+    if (!drawing)
+        drawing = new Drawing(path, QCoreApplication::instance());
+    return *drawing;
 }
 
 }  // namespace
 
 QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& ground)
 {
-    QSvgRenderer& renderer = Renderer(picture);
+    Drawing& renderer = Renderer(picture);
     if (size.isEmpty())
         size = renderer.defaultSize();
     if (size.isEmpty())
@@ -98,12 +159,20 @@ void ShowPicture(QLabel* label, const char* picture, QSize size, const QColor& g
 
 void DrawPicture(QPainter& painter, const char* picture, const QRectF& target)
 {
-    QSvgRenderer& renderer = Renderer(picture);
+    Drawing& renderer = Renderer(picture);
     if (renderer.isValid())
         renderer.render(&painter, target);
 }
 
 QIcon ProgramIcon()
 {
+#if defined(LORVEN_RECORDED_PICTURES)
+    // Without QtSvg's icon engine: the icon's PNG sizes, which Qt scales.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/assets/icons/lorven-%1.png").arg(size), QSize(size, size));
+    return icon;
+#else
     return QIcon(QString::fromLatin1(IconPicture));
+#endif
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -144,7 +145,7 @@ TEST(RunOscilloscope, BlankChoiceClearsTheReceiverAndKeepsTheStart)
         EXPECT_TRUE(AllZero(tp)) << "test point " << tp;
     // The sources are the new f1's: at sample 100, 300 Hz stands at sin 67.5°
     // where 1000 Hz would stand at sin 225°.
-    EXPECT_NEAR(double(chan1Source[100]), std::sin(2 * M_PI * 300 * 100 / 160000.0), 1e-15);
+    EXPECT_NEAR(double(chan1Source[100]), std::sin(2 * std::numbers::pi * 300 * 100 / 160000.0), 1e-15);
     EXPECT_FALSE(AllZero(1));
     EXPECT_FALSE(AllZero(8));
 }

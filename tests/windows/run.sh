@@ -1,0 +1,58 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build's tests, under Wine (make test-windows, make test-windows-engine):
+#   engine  the engine's tests built for Windows, and lorven-key.exe against the
+#           Linux key (tests/windows/compare_key.py); Qt is not needed
+#   gui     the installer and the installed program (tests/windows/gui_smoke.py);
+#           builds Qt for Windows first when the cache has none (half an hour)
+#   tests/windows/run.sh LINUX_BUILD [engine] [gui]
+# Wine's prefixes live in the build folders (build-windows-engine/wine,
+# build-windows/wine). Each part keeps its prefix's server running while its
+# programs start one after another (a Wine start without it costs seconds);
+# when the part is done, that server ends the Wine processes of this prefix
+# alone (wineserver -k), and the script waits for the server by its process id.
+set -eu
+here=$(cd "$(dirname "$0")/../.." && pwd)
+linux_build=$(cd "$1" && pwd); shift
+[ $# -eq 0 ] && set -- engine gui
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+status=0
+
+# A prefix made once, quietly, with the fonts Wine's own dialogs need.
+prefix() {
+    export WINEPREFIX="$1"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        "$wine" wineboot -i >/dev/null 2>&1 || true
+        /usr/lib/wine/wineserver -w
+    fi
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    /usr/lib/wine/wineserver -f -p &
+    server=$!
+}
+
+end_server() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+}
+
+for part in "$@"; do
+    case "$part" in
+    engine)
+        sh "$here/tools/build-windows.sh" deps sources fftw gtest engine
+        prefix "$here/build-windows-engine/wine"
+        ctest --test-dir "$here/build-windows-engine" --output-on-failure -R "^(engine_|lorven_key_)" || status=1
+        python3 "$here/tests/windows/compare_key.py" "$linux_build/bin/lorven-key" \
+            "$here/build-windows-engine/bin/lorven-key.exe" "$wine" || status=1
+        end_server ;;
+    gui)
+        sh "$here/tools/build-windows.sh"
+        prefix "$here/build-windows/wine"
+        python3 "$here/tests/windows/gui_smoke.py" "$(ls "$here"/build-windows/Lorven-*-windows-x64.exe)" \
+            "$WINEPREFIX" "$here/build-windows/screenshots" || status=1
+        end_server ;;
+    *) echo "run.sh: unknown part '$part' (engine, gui)" >&2; exit 2 ;;
+    esac
+done
+exit $status
