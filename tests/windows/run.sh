@@ -30,6 +30,9 @@ prefix() {
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     /usr/lib/wine/wineserver -f -p &
     server=$!
+    # Wine's own services start with the prefix's first program and outlive it:
+    # started here, they hold no test's output open (ctest waits for it).
+    "$wine" wineboot >/dev/null 2>&1 </dev/null || true
 }
 
 end_server() {
