@@ -3,8 +3,9 @@
 """The Windows installer and program under Wine, on a virtual X display (Xvfb
 with openbox) as a lab's user meets them: the installer runs silently, the
 installed program starts in its folder from the shortcut's command, shows the
-introduction, goes on to the quiz by keyboard, opens the help (F1), and ends
-when its windows are closed; the uninstaller then leaves nothing behind.
+introduction, goes on to the quiz by keyboard, passes it by mouse, shows the
+oscilloscope's trace of test point 5 after a run, opens the help (F1), and
+ends when its windows are closed; the uninstaller then leaves nothing behind.
 Screenshots of each step go to OUT_DIR.
 
 Usage: gui_smoke.py INSTALLER.exe WINEPREFIX OUT_DIR
@@ -21,18 +22,37 @@ import time
 
 WINE = "/usr/lib/wine/wine64"
 
+# Where the maximized windows have their controls on a 1280 × 1024 screen (as
+# on Linux: the same faces, style and layout): the quiz's right answers and
+# its "Готово"; the oscilloscope's f1 box, line list and test point 5.
+QUIZ_ANSWERS = [(455, 117), (461, 201), (461, 232), (455, 306), (455, 435), (455, 501)]
+QUIZ_DONE = (719, 502)
+F1_BOX = (666, 828)
+LINE_LIST = (632, 924)
+TEST_POINT_5 = (499, 863)
+
 
 class Display:
     """Xvfb and openbox, both ended by their process ids."""
 
     def __enter__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.name = ":" + os.read(read, 16).decode().strip()
-        os.close(read)
-        self.env = dict(os.environ, DISPLAY=self.name)
+        # Xvfb picks a free display itself; another server starting at the same
+        # moment can take the same number, so a display that does not answer
+        # is started again.
+        for _ in range(5):
+            read, write = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+            os.close(write)
+            self.name = ":" + os.read(read, 16).decode().strip()
+            os.close(read)
+            self.env = dict(os.environ, DISPLAY=self.name)
+            time.sleep(0.5)
+            if self.xvfb.poll() is None and subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                                                           capture_output=True).returncode == 0:
+                break
+            self.xvfb.terminate()
+            self.xvfb.wait()
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1)
         return self
@@ -57,6 +77,12 @@ class Display:
                 return found[0]
             time.sleep(0.2)
         return None
+
+    def click(self, x, y):
+        self.xdo("mousemove", str(x), str(y))
+        time.sleep(0.3)
+        self.xdo("click", "1")
+        time.sleep(0.5)
 
     def screenshot(self, path):
         raw = path + ".xwd"
@@ -112,24 +138,44 @@ def main():
                     time.sleep(2)
                     display.screenshot(os.path.join(out, "1-introduction.png"))
                     display.xdo("windowactivate", "--sync", intro)
-                    display.xdo("key", "--window", intro, "Escape")
+                    display.xdo("key", "Escape")
                 quiz = display.window("Лабораторная работа №  2", 30)
                 if check("Esc goes on to the quiz", quiz):
                     time.sleep(2)
                     display.screenshot(os.path.join(out, "2-quiz.png"))
-                    display.xdo("windowactivate", "--sync", quiz)
-                    display.xdo("key", "--window", quiz, "F1")
+                    for x, y in QUIZ_ANSWERS + [QUIZ_DONE]:
+                        display.click(x, y)
+                entry = display.window("^Lorven$", 30)
+                if check("the quiz passed shows the entry message", entry):
+                    time.sleep(1)
+                    display.screenshot(os.path.join(out, "3-entry.png"))
+                    display.xdo("windowactivate", "--sync", entry)
+                    display.xdo("key", "Return")
+                time.sleep(2)
+                oscilloscope = [w for w in display.xdo("search", "--onlyvisible", "--name", "Лабораторная работа № 2$")
+                                if w != intro]
+                if check("the oscilloscope is shown", oscilloscope):
+                    display.click(*F1_BOX)
+                    display.xdo("type", "--delay", "100", "1000")
+                    display.click(*LINE_LIST)
+                    display.xdo("key", "Down")
+                    display.xdo("key", "Return")
+                    time.sleep(1)
+                    display.click(*TEST_POINT_5)
+                    time.sleep(2)
+                    display.screenshot(os.path.join(out, "4-oscilloscope.png"))
+                    display.xdo("key", "F1")
                 helpview = display.window("Справочная система", 30)
                 if check("F1 opens the help", helpview):
                     time.sleep(2)
-                    display.screenshot(os.path.join(out, "3-help.png"))
+                    display.screenshot(os.path.join(out, "5-help.png"))
                     display.xdo("windowclose", helpview)
-                # The quiz's window closed ends the program (through the flow).
-                if quiz:
-                    display.xdo("windowclose", quiz)
-                if intro:
                     time.sleep(1)
-                    display.xdo("windowclose", intro)
+                # Any of the program's windows closed ends it (the close chain).
+                for window in oscilloscope[:1] + [quiz]:
+                    if window and program.poll() is None:
+                        display.xdo("windowclose", window)
+                        time.sleep(1)
                 try:
                     program.wait(60)
                 except subprocess.TimeoutExpired:
