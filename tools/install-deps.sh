@@ -7,7 +7,8 @@
 #     test      the tests: GoogleTest, Google Benchmark, clang and its
 #               sanitizer runtimes for fuzzing, and the checkers of the
 #               installed menu entry and AppStream file, and the AT-SPI
-#               registry, D-Bus and pyatspi for the screen-reader test
+#               registry, D-Bus, pyatspi, Xvfb and openbox for the
+#               screen-reader test
 #               (make test, make bench)
 #     package   what make package needs besides the build
 #     bench     what bench/startup.sh needs
@@ -21,7 +22,7 @@ for part in "$@"; do
     case "$part" in
         test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                        desktop-file-utils appstream libglib2.0-bin python3
-                       at-spi2-core python3-pyatspi dbus" ;;
+                       at-spi2-core python3-pyatspi dbus xvfb openbox" ;;
         package) PKGS="$PKGS dpkg-dev file" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
