@@ -25,6 +25,19 @@ FIRST_QUESTION = " Какая частота дискретизации сигн
 f = Failures()
 
 
+def every_control_named(window, what):
+    """Every control the student can reach in window is announced by a
+    Russian name and a role of its own, not as a blank or a bare filler."""
+    for acc in descendants(window):
+        st = states(acc)
+        if "focusable" not in st or "showing" not in st:
+            continue
+        f.check(re.search("[А-Яа-яЁё0-9]", acc.name or "") is not None,
+                f"{what}: a focusable {role(acc)} is named {acc.name!r}")
+        f.check(role(acc) not in ("filler", "unknown", "panel"),
+                f"{what}: the control {acc.name!r} has no role of its own ({role(acc)})")
+
+
 def tab_to(window, name, backwards=False, limit=25):
     """Tab (or Shift+Tab) until name has the focus."""
     for _ in range(limit):
@@ -56,6 +69,7 @@ def message(app, text_pattern, what):
 
 def introduction(app):
     intro = showing_window(app, INTRO)
+    every_control_named(intro, "the introduction")
     # A window manager that started after the window was mapped has not
     # given it the focus: asked for, it does.
     first = find(intro, "Далее", "push button")
@@ -81,6 +95,7 @@ def introduction(app):
 
 def quiz(app):
     window = showing_window(app, QUIZ)
+    every_control_named(window, "the quiz")
     ticks = until(lambda: find(window, role_name="list"), "the tick list")
     items = {item.name: item for item in ticks}
     f.equal(sorted(items), ["ПФ", "РФ", "ФВЧ", "ФНЧ"], "the tick list's items")
@@ -162,6 +177,7 @@ def choose_line(window, key):
 
 def oscilloscope(app):
     window = scope_window(app)
+    every_control_named(window, "the oscilloscope")
     wait_focus(window, "Далее")
     tab_to(window, "Частота сигнала канала 1, Гц")
     type_text("5000")
@@ -208,6 +224,7 @@ def oscilloscope(app):
 
 def level_meter(app):
     window = showing_window(app, METER)
+    every_control_named(window, "the level meter")
     wait_focus(window, "Выход")
     tab_to(window, "Сигнал f2")
     press("space")
@@ -241,6 +258,7 @@ def about_and_help(app, meter):
     press("Return")
     about = showing_window(app, "О программе Лорвен", roles=("dialog",))
     f.check("Лорвен" in about.description, "the About box's description: " + about.description)
+    every_control_named(about, "the About box")
     wait_focus(about, "ОК")
     press("Return")
     until(lambda: "showing" not in states(about), "the About box closed")
@@ -248,6 +266,7 @@ def about_and_help(app, meter):
     press("F1")
     viewer = showing_window(app, "Справочная система", roles=("frame", "window", "filler"))
     f.equal(role(viewer), "frame", "the help viewer's role")
+    every_control_named(viewer, "the help viewer")
     text = find(viewer, "Текст справки", "text")
     caret = text.queryText()
     until(lambda: "focused" in states(text), "the help text focused")
