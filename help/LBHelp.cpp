@@ -2,6 +2,7 @@
 #include "help/LBHelp.h"
 
 #include "help/rtfreader.h"
+#include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
@@ -98,6 +99,8 @@ bool HelpFileExists()
 
 TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
 {
+    // A window of its own to a screen reader, named by its title.
+    AnnounceAs(this, QAccessible::Window);
     setObjectName(QStringLiteral("fmExample4"));
     setWindowTitle(QStringLiteral("Справочная система"));
     setFont(PixelFont("MS Sans Serif", 10));
@@ -105,6 +108,8 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
 
     edOutput = Make<QTextEdit>(this, "edOutput");
     edOutput->setReadOnly(true);
+    // Caret browsing: the arrow keys move a caret, Shift selects, Ctrl+C copies.
+    edOutput->setTextInteractionFlags(edOutput->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     edOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The text is never laid out narrower than the reader's estimate assumed.
@@ -157,14 +162,14 @@ HelpLoad TfmExample4::LoadHelpFile(const QString& path)
     load.message = ReadHelpBytes(path, data);
     if (!load.message.isEmpty()) {
         load.kind = HelpLoad::Unreadable;
-        ShowMessage(load.message);
+        ShowMessage(load.message, this);
         return load;
     }
     load.outcome = ReadRtfOrText(data, *edOutput->document());
     if (load.outcome.result == RtfResult::TooLarge) {
         load.kind = HelpLoad::TooLarge;
         load.message = TooLargeText(load.outcome.limit);
-        ShowMessage(load.message);
+        ShowMessage(load.message, this);
         return load;
     }
     edOutput->moveCursor(QTextCursor::Start);

@@ -7,6 +7,7 @@
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "engine/waveform.h"
+#include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
@@ -105,6 +106,7 @@ void TfmExample3::BuildMeter(QWidget* panel4)
 
     edOutput = Place<QLineEdit>(Panel5, "edOutput", {80, 41, 137, 32});
     edOutput->setReadOnly(true);
+    ReadOnlyField(edOutput);
     edOutput->setFont(PixelFont("Arial", 21, FontStyle::Bold));
     Describe(edOutput, QStringLiteral("Показание измерителя уровня"),
              QStringLiteral("Уровень на выходе второго канала в децибелах"));
@@ -260,7 +262,7 @@ void TfmExample3::resizeEvent(QResizeEvent* event)
 
 void TfmExample3::Rejected(const std::string& message)
 {
-    ShowMessage(QString::fromStdString(message));
+    ShowMessage(QString::fromStdString(message), this);
 }
 
 void TfmExample3::Started()

@@ -6,6 +6,7 @@
 #include "engine/line.h"
 #include "engine/receiver.h"
 #include "engine/runs.h"
+#include "engine/tracetext.h"
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
 
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +55,7 @@ void TfmExample2::Setka()
 {
     screen_.Setka();
     ShowScreen();
+    pb1->setAccessibleDescription(ScreenDescription);
 }
 
 void TfmExample2::DrawTrace(const Waveform& w, int start)
@@ -83,9 +87,29 @@ void TfmExample2::bbStartClick()
     for (int i = 0; i < TestPointCount; ++i) {
         if (rb[i]->isChecked()) {
             DrawTrace(*TestPointBuffer(i + 1), TraceStart(i + 1));
+            SayWhatTheScreenShows(i + 1);
             return;
         }
     }
+}
+
+// The chosen test point's button and the screen describe the trace in
+// words, for a student who cannot see it.
+void TfmExample2::SayWhatTheScreenShows(int testPoint)
+{
+    TraceView view;
+    view.testPoint = testPoint;
+    view.start = TraceStart(testPoint);
+    view.p = tbAmpl->value();
+    view.q = tbTime->value();
+    view.lineType = bLiniy->currentIndex();
+    view.syncOffset = cbox1->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
+    view.baseline = TraceScreen::Baseline(DisplayHeight());
+    const QString text = QString::fromStdString(
+        DescribeTrace(*TestPointBuffer(testPoint), view, QLocale().decimalPoint().toStdString()));
+    for (int i = 0; i < TestPointCount; ++i)
+        rb[i]->setAccessibleDescription(i + 1 == testPoint ? text : testPointDescription[i]);
+    pb1->setAccessibleDescription(text);
 }
 
 void TfmExample2::RefreshPoint()
@@ -95,6 +119,32 @@ void TfmExample2::RefreshPoint()
     for (QRadioButton* b : rb)
         b->setChecked(false);
     testPoints->setExclusive(true);
+    for (int i = 0; i < TestPointCount; ++i)
+        rb[i]->setAccessibleDescription(testPointDescription[i]);
+}
+
+// The arrow keys go among the test points by their numbers, whatever their
+// places on the diagram: Down and Right to the next, Up and Left to the one
+// before, Home to 1 and End to 15. As between radio buttons, the button
+// reached is chosen when the one left was.
+bool TfmExample2::TestPointKey(int from, QKeyEvent* key)
+{
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    int to = from;
+    switch (key->key()) {
+    case Qt::Key_Down: case Qt::Key_Right: to = std::min(from + 1, TestPointCount - 1); break;
+    case Qt::Key_Up: case Qt::Key_Left: to = std::max(from - 1, 0); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = TestPointCount - 1; break;
+    default: return false;
+    }
+    if (to != from) {
+        if (rb[from]->isChecked())
+            rb[to]->click();
+        rb[to]->setFocus(to > from ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return true;
 }
 
 void TfmExample2::edInput02Change()
@@ -147,7 +197,7 @@ void TfmExample2::menHelp2Click()
 
 void TfmExample2::Rejected(const std::string& message)
 {
-    ShowMessage(QString::fromStdString(message));
+    ShowMessage(QString::fromStdString(message), this);
     edInput02->clear();   // enables bLiniy through edInput02Change ...
     bLiniy->setEnabled(false);   // ... so the list is disabled after it
     edInput02->setFocus();
@@ -204,6 +254,10 @@ void TfmExample2::resizeEvent(QResizeEvent* event)
 
 bool TfmExample2::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        for (int i = 0; i < TestPointCount; ++i)
+            if (watched == rb[i])
+                return TestPointKey(i, static_cast<QKeyEvent*>(event));
     // The screen area gets its final size after the window's own resize
     // (before the first showing, only when shown): the scale boxes follow it.
     if (watched == Panel3 && event->type() == QEvent::Resize)

@@ -34,6 +34,11 @@ class Panel;
 class TfmExample2 : public MenuWindow, public RunSink {
     Q_OBJECT
 public:
+    // What the screen says to a screen reader while it shows no trace; with
+    // a trace, the trace in words (DescribeTrace).
+    static constexpr const char* ScreenDescription =
+        "Осциллограмма выбранной контрольной точки на масштабной сетке";
+
     // owner: the quiz window, which creates this one on first demand.
     explicit TfmExample2(QWidget* owner);
 
@@ -97,6 +102,8 @@ private:
     void SetTabOrder();
     int DisplayHeight() const;
     void ShowScreen();
+    void SayWhatTheScreenShows(int testPoint);
+    bool TestPointKey(int from, QKeyEvent* key);
 
     TraceScreen screen_;
     std::function<int()> screenHeightSource_;
@@ -127,6 +134,8 @@ private:
     // rb1, rb2, rb4, rb5, rb6, rb7, rb9, rb10, rb11, rb12, rb13, rb15, rb16,
     // rb17, rb19: test points 1 .. 15 in order.
     std::array<QRadioButton*, TestPointCount> rb{};
+    // What each button says while it is not chosen (empty: its hint).
+    std::array<QString, TestPointCount> testPointDescription;
     QComboBox* bLiniy = nullptr;
     QCheckBox* cbox1 = nullptr;
 

@@ -173,7 +173,7 @@ void TfmExample2::BuildScreenArea(QWidget* area)
     pb1 = Place<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FollowPixelRatio(pb1, [this] { ShowScreen(); });
-    Describe(pb1, "Экран осциллографа", "Осциллограмма выбранной контрольной точки на масштабной сетке");
+    Describe(pb1, "Экран осциллографа", ScreenDescription);
 
     GroupBox1 = BuildAmplitudeBox(area);
     GroupBox2 = BuildTimeBox(area);
@@ -290,8 +290,10 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
         // Named by its number on the diagram, whatever its caption shows
         // (rb10 and rb11 show none); a hint serves as the description.
         const int point = i + 1;
-        Describe(b, QString("Контрольная точка %1").arg(point),
-                 *c.hint ? QString() : QString("Показывает на экране осциллограмму в точке %1").arg(point));
+        testPointDescription[i] =
+            *c.hint ? QString() : QString("Показывает на экране осциллограмму в точке %1").arg(point);
+        Describe(b, QString("Контрольная точка %1").arg(point), testPointDescription[i]);
+        b->installEventFilter(this);
         if (c.font != CaptionFont::Window)
             b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial ? Bold : Regular));
         b->setAutoFillBackground(true);   // the button face hides the drawing under it

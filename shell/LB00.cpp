@@ -103,6 +103,9 @@ void TfmExample::BuildMemo()
 {
     mm1 = Make<QPlainTextEdit>(Splitter1, "mm1");
     mm1->setReadOnly(true);
+    // Read-only, yet the arrow keys move a caret and Shift selects, so that a
+    // screen reader reads by line and word and Ctrl+C copies.
+    mm1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mm1->setLineWrapMode(QPlainTextEdit::NoWrap);
     mm1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mm1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,6 +2,7 @@
 #include "shell/LB01.h"
 
 #include "engine/waveform.h"
+#include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
@@ -136,6 +137,8 @@ void TfmExample1::BuildQuestion1(QWidget* sheet)
     // from below the caption line to the bottom of the frame.
     PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(PAROL); });
     PAROL->setFrameShape(QFrame::NoFrame);
+    // Nor is it found by reading the window.
+    HideFromScreenReader(PAROL);
     const int captionBottom = 16;
     const int border = 2;
     PAROL->setGeometry(BoxWidth - border - 3, captionBottom, 3, 105 - captionBottom - border);
@@ -147,6 +150,7 @@ void TfmExample1::BuildQuestion2(QWidget* sheet)
                   "Какие фильтры можно использовать для демодуляции АИМ сигнала ?");
     GroupBox1 = Place<QGroupBox>(gb2, "GroupBox1", {152, 16, 81, 89});
     Otv2 = Place<QListWidget>(GroupBox1, "Otv2", {8, 16, 65, 65});
+    CheckListItems(Otv2);
     Otv2->setFrameShape(QFrame::NoFrame);
     Otv2->setBackgroundRole(QPalette::Button);
     QPalette palette = Otv2->palette();
@@ -250,7 +254,7 @@ void TfmExample1::Button1Click(QObject* sender)
     Q_UNUSED(sender);
     const int attempts = Button1->property("Tag").toInt();
     if (attempts > 0) {
-        ShowMessage("Для повторного ввода ответов перезапустите программу");
+        ShowMessage("Для повторного ввода ответов перезапустите программу", this);
         return;
     }
     Button1->setProperty("Tag", attempts + 1);
@@ -266,7 +270,8 @@ void TfmExample1::Button1Click(QObject* sender)
         bbRun01Click(Button1);
     else
         ShowMessage(QString("Вы не набрали нужного количества баллов, только %1 из 10 возможных !")
-                        .arg(quizScore));
+                        .arg(quizScore),
+                    this);
 }
 
 void TfmExample1::PAROLDblClick(QObject* sender)

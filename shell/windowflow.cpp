@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -41,6 +42,18 @@ void ShowInFront(QWidget* window, bool firstShowing)
     if (firstShowing)
         window->setWindowState(Qt::WindowMaximized);
     BringToFront(window);
+}
+
+// The window manager keeps a dialog with the window it is transient for and
+// gives it no minimize button of its own: the About box goes with the window
+// whose menu opened it, though the quiz window owns it.
+void KeepWith(QWidget* dialog, QWidget* opener)
+{
+    if (!opener || !opener->isVisible())
+        return;
+    dialog->winId();
+    if (QWindow* window = dialog->windowHandle())
+        window->setTransientParent(opener->window()->windowHandle());
 }
 
 }  // namespace
@@ -98,7 +111,7 @@ void WindowFlow::OpenOscilloscope()
     TfmExample2* oscilloscope = OnFirstDemand(fmExample2_, fmExample1_.data());
     ShowInFront(oscilloscope, first);
     fmExample1_->hide();
-    ShowMessage(QString::fromUtf8(EntryMessage));
+    ShowMessage(QString::fromUtf8(EntryMessage), oscilloscope);
 }
 
 void WindowFlow::OpenLevelMeter()
@@ -119,7 +132,8 @@ void WindowFlow::BackToOscilloscope()
 void WindowFlow::ShowHelp()
 {
     if (!HelpFileExists()) {
-        ShowMessage(QStringLiteral("Файл справки не найден"));
+        // With the window whose menu asked.
+        ShowMessage(QStringLiteral("Файл справки не найден"), qobject_cast<QWidget*>(sender()));
         return;
     }
     TfmExample4* viewer = OnFirstDemand(fmExample4_, fmExample1_.data());
@@ -129,7 +143,9 @@ void WindowFlow::ShowHelp()
 
 void WindowFlow::ShowAbout()
 {
-    BringToFront(OnFirstDemand(AboutBox_, fmExample1_.data()));
+    TAboutBox* box = OnFirstDemand(AboutBox_, fmExample1_.data());
+    KeepWith(box, qobject_cast<QWidget*>(sender()));
+    BringToFront(box);
 }
 
 void WindowFlow::CloseIntroduction()

@@ -2,16 +2,21 @@
 // linelist : building the line type list.
 #include "widgets/linelist.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/place.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 
 namespace {
+
+constexpr int BlankItem = 3;
 
 // A wheel turned over a list that does not have the focus does nothing: one
 // notch must not choose a line type and start a run (wiping the trace) while
@@ -32,8 +37,11 @@ protected:
 QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
 {
     auto* list = Place<QComboBox>(parent, name, place);
+    NamedList(list);
     list->addItems({QStringLiteral("Идеальная"), QStringLiteral("Линейные искажения"),
                     QStringLiteral("Нелинейные искажения"), QString(15, QLatin1Char(' '))});
+    // The blank item is spoken as what it means.
+    list->setItemData(BlankItem, QStringLiteral("не выбрана"), Qt::AccessibleTextRole);
     list->setMaxVisibleItems(4);
     list->setFont(PixelFont("Times New Roman", 11));
     // A plain item delegate: the menu-like one of some styles ignores the item height.
@@ -49,13 +57,20 @@ QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
     // The hint only repeats the name: the description says what there is to choose.
     Describe(list, purpose,
              QStringLiteral("Линия передачи: идеальная, с линейными или с нелинейными искажениями"));
-    // On Linux the toolkit announces a combo box by its current item and takes
-    // what it is for from the label whose buddy it is; the diagram draws the
-    // caption, so this label stays hidden.
+    // A label whose buddy it is says what it is for to whatever looks for
+    // one; the diagram draws the caption, so this label stays hidden.
     auto* caption = Make<QLabel>(parent, (QByteArray(name) + "Caption").constData(), purpose);
     caption->setBuddy(list);
     caption->hide();
     list->setCurrentIndex(-1);
+    // The chosen item is the selected one of the list it drops down, also
+    // while that list is closed: a screen reader finds the choice there. Only
+    // selected, not made current, which the list's items would report as focus.
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int index) {
+        QItemSelectionModel* selection = list->view()->selectionModel();
+        const QModelIndex item = list->model()->index(index, list->modelColumn(), list->rootModelIndex());
+        selection->select(item, QItemSelectionModel::ClearAndSelect);
+    });
     // Focus by click or Tab only, so that a passing wheel does not take it.
     list->setFocusPolicy(Qt::StrongFocus);
     list->installEventFilter(new WheelOnlyWithFocus(list));

@@ -12,4 +12,6 @@ class QWidget;
 // White, Times New Roman with 11-pixel characters, items 14 pixels high, all
 // four visible when dropped down, the hint and accessible name "Тип линии" (also
 // the text of a hidden label NAMECaption whose buddy it is); no item chosen.
+// A screen reader hears the name, and the chosen item as its value; the blank
+// item is spoken as "не выбрана".
 QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place);

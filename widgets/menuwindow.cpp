@@ -27,11 +27,14 @@ MenuWindow::MainMenu MenuWindow::AddMainMenu(const char* helpItemName, const cha
     menu.about = menu.help->addAction(QStringLiteral("О программе"));
     menu.about->setObjectName(QString::fromLatin1(aboutName));
 
-    // The captions carry no mnemonic marks, so the keys are set here. Alt+A
-    // is also what Qt reports for the Ф key of a Russian keyboard.
+    // The captions carry no mnemonic marks, so the keys are set here. The Ф
+    // key gives Alt+A where a Latin layout is installed beside the Russian
+    // one, and Alt with the letter Ф itself where the Russian layout is alone.
     QMenu* file = menu.file;
     const auto openFile = [this, file] { menuBar()->setActiveAction(file->menuAction()); };
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_A)})
+    constexpr auto CyrillicEf = Qt::Key(0x0424);   // "Ф"
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_A),
+                                     QKeySequence(Qt::ALT | CyrillicEf)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, openFile);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { emit helpRequested(); });

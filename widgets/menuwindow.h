@@ -2,8 +2,8 @@
 // menuwindow : a window of the main flow that has the main menu — the quiz,
 // the oscilloscope and the level meter. Its menu commands and its closing are
 // requests that the window flow answers; the window itself opens and closes
-// no other window. The menu opens from the keyboard: F10 or Alt+Ф (the A key
-// of a Latin keyboard) opens "Файл"; F1 asks for the help, as "Справка" does.
+// no other window. The menu opens from the keyboard: F10 or Alt+Ф (with the
+// Russian layout alone, or as Alt+A beside a Latin one) opens "Файл"; F1 asks for the help, as "Справка" does.
 #pragma once
 
 #include <QMainWindow>

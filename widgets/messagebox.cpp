@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/messagebox.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/place.h"
 #include "widgets/placement.h"
 
@@ -104,7 +105,7 @@ int ChooseTextWidth(QTextDocument* document, int maxWidth)
 // centred on its screen by its whole frame.
 class MessageDialog : public QDialog {
 public:
-    MessageDialog(const QString& text, QScreen* screen);
+    MessageDialog(const QString& text, QScreen* screen, QWidget* window);
 
 protected:
     bool event(QEvent* event) override;
@@ -120,7 +121,7 @@ private:
     QSize centredSize_;
 };
 
-MessageDialog::MessageDialog(const QString& text, QScreen* screen)
+MessageDialog::MessageDialog(const QString& text, QScreen* screen, QWidget* window)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint),
@@ -128,8 +129,19 @@ MessageDialog::MessageDialog(const QString& text, QScreen* screen)
 {
     setObjectName(QStringLiteral("MessageBox"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
+    // A screen reader speaks an alert whole: the title, then the text, which
+    // is also the box's description and the name of its text field.
+    AnnounceAs(this, QAccessible::AlertMessage);
+    setAccessibleDescription(text);
     if (screen_)
         setScreen(screen_);
+    // Transient for the window, so that the window manager keeps the box
+    // with it and gives it no minimize button; not its child, so that the
+    // box keeps the application's font and colours.
+    if (window) {
+        winId();
+        windowHandle()->setTransientParent(window->windowHandle());
+    }
 
     // Read-only and plain: markup in the text is shown as typed. The view
     // looks like the box's own background and never takes the focus.
@@ -147,6 +159,7 @@ MessageDialog::MessageDialog(const QString& text, QScreen* screen)
     palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
     view->setPalette(palette);
     view->setPlainText(text);
+    view->setAccessibleName(text);
 
     // A plain button: no stock picture, whatever the desktop's style.
     auto* ok = Make<QPushButton>(this, "OKButton", QStringLiteral("OK"));
@@ -214,6 +227,7 @@ bool MessageDialog::event(QEvent* event)
         if (QWindow* window = windowHandle())
             window->installEventFilter(this);
         CentreIfFrameChanged();
+        AnnounceAlert(this);
         break;
     case QEvent::Move:
     case QEvent::Resize:
@@ -258,14 +272,21 @@ void SetMessageHook(MessageHook hook)
     Hook() = std::move(hook);
 }
 
-void ShowMessage(const QString& text)
+void ShowMessage(const QString& text, QWidget* window)
 {
     if (Hook()) {
         Hook()(text);
         return;
     }
-    // On the screen of the window the message is about, when there is one.
-    const QWidget* active = QApplication::activeWindow();
-    MessageDialog box(text, active ? active->screen() : QGuiApplication::primaryScreen());
+    // The box belongs to the window the message is about, or else to the
+    // active one: the window manager keeps it over that window, and it
+    // cannot be minimized on its own. It is shown on that window's screen.
+    if (!window || !window->isVisible())
+        window = QApplication::activeWindow();
+    if (window && !window->isVisible())
+        window = nullptr;
+    if (window)
+        window = window->window();
+    MessageDialog box(text, window ? window->screen() : QGuiApplication::primaryScreen(), window);
     box.exec();
 }

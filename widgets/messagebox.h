@@ -12,7 +12,12 @@
 
 #include <functional>
 
-void ShowMessage(const QString& text);
+class QWidget;
+
+// window: the window the message is about; the box stays with it (it is
+// transient for it). Without one, or while it is hidden, the active window.
+// A screen reader hears the box as an alert with the text.
+void ShowMessage(const QString& text, QWidget* window = nullptr);
 
 // While a hook is set, ShowMessage calls it instead of showing a box.
 // An empty function restores the box.

@@ -101,6 +101,7 @@ private slots:
     void testPointDrawsItsBufferFromItsFirstSample_data();
     void testPointDrawsItsBufferFromItsFirstSample();
     void trackBarsRedrawOnlyASelectedPoint();
+    void chosenPointSaysWhatTheScreenShows();
     void baselineFollowsTheScreen_data();
     void baselineFollowsTheScreen();
     void resetClearsEntryListSelectionAndBuffers();
@@ -396,6 +397,32 @@ void TestLB02::testPointDrawsItsBufferFromItsFirstSample()
     Click(button);
     QVERIFY(Find<QRadioButton>(button)->isChecked());
     QCOMPARE(Shown(), FirstTrace(*TestPointBuffer(testPoint), start, 2, 1, 200));
+}
+
+// For a student who cannot see the screen: the chosen test point, and the
+// screen, describe the trace in words at the scales it is drawn with; a
+// point no longer chosen says only what it is for again.
+void TestLB02::chosenPointSaysWhatTheScreenShows()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    Click("rb2");
+    auto* point2 = Find<QRadioButton>("rb2");
+    const QString sine = "КТ 2: синусоида, от −1.00 до 1.00 В, период 2000 мкс; линия идеальная, "
+                         "приём синфазный; 1 дел = 0.2 В, 125 мкс";
+    QCOMPARE(point2->accessibleDescription(), sine);
+    QCOMPARE(Find<QLabel>("pb1")->accessibleDescription(), sine);
+    QTest::keyClick(Find<QSlider>("tbAmpl"), Qt::Key_Down);   // position 3
+    QVERIFY(point2->accessibleDescription().endsWith("1 дел = 0.133 В, 125 мкс"));
+
+    Click("rb6");
+    QVERIFY(Find<QRadioButton>("rb6")->accessibleDescription().startsWith("КТ 5: импульсы высотой"));
+    QVERIFY(point2->accessibleDescription().isEmpty());   // its hint serves again
+    win->RefreshPoint();
+    QCOMPARE(Find<QRadioButton>("rb6")->accessibleDescription(),
+             QString("Показывает на экране осциллограмму в точке 5"));
+    // The screen keeps its trace, and says so.
+    QVERIFY(Find<QLabel>("pb1")->accessibleDescription().startsWith("КТ 5: "));
 }
 
 void TestLB02::trackBarsRedrawOnlyASelectedPoint()

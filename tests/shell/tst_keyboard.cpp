@@ -122,7 +122,8 @@ void TestKeyboard::keys_data()
     QTest::addColumn<QString>("focus");    // object name of the focused control
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("effect");   // "shows W", "hides W", "message TEXT", "menu NAME", "reading TEXT", "nothing"
+    QTest::addColumn<QString>("effect");   // "shows W", "hides W", "message TEXT", "menu NAME", "reading TEXT",
+                                           // "focus CONTROL", "nothing"
 
     const int none = Qt::NoModifier;
     auto row = [&](const char* name, const char* window, const char* focus, int key, int modifiers,
@@ -136,13 +137,27 @@ void TestKeyboard::keys_data()
     row("quiz: F1", "fmExample1", "Button1", Qt::Key_F1, none, "message " + NoHelpFile);
     row("quiz: F10", "fmExample1", "Otv2", Qt::Key_F10, none, "menu N1");
     row("quiz: Alt+Ф", "fmExample1", "Button1", Qt::Key_A, Qt::AltModifier, "menu N1");
+    // With the Russian layout alone the key gives the letter Ф itself.
+    row("quiz: Alt+Ф, Russian layout alone", "fmExample1", "Button1", 0x0424, Qt::AltModifier, "menu N1");
     row("oscilloscope: F1 in f1", "fmExample2", "edInput02", Qt::Key_F1, none, "message " + NoHelpFile);
     row("oscilloscope: F10", "fmExample2", "bbRun02", Qt::Key_F10, none, "menu N1");
     row("oscilloscope: Enter on Выход", "fmExample2", "bbClose02", Qt::Key_Return, none, "hides fmExample2");
+    // The arrows go among the test points by number (rb4 is 3, rb5 4, rb6 5,
+    // rb11 9, rb15 12, rb13 11, rb19 15), not by their places on the diagram.
+    row("oscilloscope: Down on 3", "fmExample2", "rb4", Qt::Key_Down, none, "focus rb5");
+    row("oscilloscope: Down on 4", "fmExample2", "rb5", Qt::Key_Down, none, "focus rb6");
+    row("oscilloscope: Right on 4", "fmExample2", "rb5", Qt::Key_Right, none, "focus rb6");
+    row("oscilloscope: Up on 5", "fmExample2", "rb6", Qt::Key_Up, none, "focus rb5");
+    row("oscilloscope: Left on 12", "fmExample2", "rb15", Qt::Key_Left, none, "focus rb13");
+    row("oscilloscope: Down on 15", "fmExample2", "rb19", Qt::Key_Down, none, "focus rb19");
+    row("oscilloscope: Up on 1", "fmExample2", "rb1", Qt::Key_Up, none, "focus rb1");
+    row("oscilloscope: Home on 9", "fmExample2", "rb11", Qt::Key_Home, none, "focus rb1");
+    row("oscilloscope: End on 2", "fmExample2", "rb2", Qt::Key_End, none, "focus rb19");
     row("level meter: Enter on Измерить", "fmExample3", "bbStart3", Qt::Key_Return, none, "reading Сигнала нет");
     row("level meter: Enter on Назад", "fmExample3", "bbBack03", Qt::Key_Return, none, "shows fmExample2");
     row("level meter: F1 on a switch", "fmExample3", "cb2", Qt::Key_F1, none, "message " + NoHelpFile);
     row("level meter: Alt+Ф", "fmExample3", "bLiniy3", Qt::Key_A, Qt::AltModifier, "menu N1");
+    row("level meter: Alt+Ф, Russian layout alone", "fmExample3", "bLiniy3", 0x0424, Qt::AltModifier, "menu N1");
     row("help viewer: Enter on Выход", "fmExample4", "bbClose", Qt::Key_Return, none, "hides fmExample4");
 }
 
@@ -164,7 +179,14 @@ void TestKeyboard::keys()
     const qsizetype messagesBefore = Messages().size();
 
     // A key that ends the program would leave the loop; none here does.
-    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (key <= 0xff) {
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    } else {
+        // A letter beyond Latin-1 comes with its text, as the keyboard sends it.
+        const QString text(QChar(key).toLower());
+        for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+            QTest::sendKeyEvent(action, control, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    }
 
     const QString kind = effect.section(' ', 0, 0);
     const QString what = effect.section(' ', 1);
@@ -177,6 +199,8 @@ void TestKeyboard::keys()
         QCOMPARE(Messages().mid(messagesBefore), QStringList{what});
     } else if (kind == "menu") {
         QTRY_VERIFY(Child<QMenu>(w, what)->isVisible());
+    } else if (kind == "focus") {
+        QCOMPARE(QApplication::focusWidget()->objectName(), what);
     } else if (kind == "reading") {
         QCOMPARE(Child<QLineEdit>(w, "edOutput")->text(), what);
     } else {

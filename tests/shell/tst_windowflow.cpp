@@ -395,6 +395,9 @@ void TestWindowFlow::sideWindowsBelongToTheQuizWhoeverAsks()
     QVERIFY(viewer->isVisible() && box->isVisible());
     QCOMPARE(viewer->parentWidget(), Flow().fmExample1());
     QCOMPARE(box->parentWidget(), Flow().fmExample1());
+    // Though the quiz window owns it, the About box stays with the window
+    // whose menu opened it (the window manager keeps it over that one).
+    QCOMPARE(box->windowHandle()->transientParent(), Flow().fmExample2()->windowHandle());
     QVERIFY(Flow().fmExample2()->isVisible());
     QVERIFY(Messages() == QStringList{EntryMessage});
 }

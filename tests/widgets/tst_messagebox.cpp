@@ -7,6 +7,7 @@
 #include "widgets/messagebox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QScopeGuard>
@@ -42,7 +43,7 @@ QString Digits(int count)
 
 // Shows text with ShowMessage and calls inspect with the box while it is up.
 // Whatever inspect does or fails, the box is closed afterwards.
-void WhileShown(const QString& text, const std::function<void(QDialog*)>& inspect)
+void WhileShown(const QString& text, const std::function<void(QDialog*)>& inspect, QWidget* window = nullptr)
 {
     bool inspected = false;
     QTimer::singleShot(0, [&] {
@@ -57,7 +58,7 @@ void WhileShown(const QString& text, const std::function<void(QDialog*)>& inspec
         inspected = true;
         inspect(box);
     });
-    ShowMessage(text);
+    ShowMessage(text, window);
     QVERIFY(inspected);
 }
 
@@ -113,6 +114,7 @@ private slots:
     void noWordAloneOnTheLastLine();
     void enterAndEscClose_data();
     void enterAndEscClose();
+    void keptWithItsWindowAndReadAsAnAlert();
 
 private:
     QFont font_;
@@ -239,6 +241,27 @@ void TestMessageBox::enterAndEscClose()
         QTest::keyClick(box->focusWidget(), Qt::Key(key));
         QVERIFY(!box->isVisible());
     });
+}
+
+// The box is transient for the window the message is about, and a screen
+// reader reaches the text from the box: an alert described by the text, with
+// its text field named by it.
+void TestMessageBox::keptWithItsWindowAndReadAsAnAlert()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString text = QStringLiteral("Частота сигнала выходит за пределы диапазона КТЧ ");
+    WhileShown(
+        text,
+        [&](QDialog* box) {
+            QCOMPARE(box->windowHandle()->transientParent(), window.windowHandle());
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(read->role(), QAccessible::AlertMessage);
+            QCOMPARE(read->text(QAccessible::Description), text);
+            QCOMPARE(TextView(box)->accessibleName(), text);
+        },
+        &window);
 }
 
 QTEST_MAIN(TestMessageBox)

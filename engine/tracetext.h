@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tracetext : what the oscilloscope screen shows, in words — for a student who
+// cannot see it. Read from the samples of a trace that fall on the screen at
+// its scales: a flat line, pulses (height, width, spacing, and the period of
+// their envelope where the heights follow a signal) or a continuous signal
+// (its extremes, period, and whether it is a sine). Volts and microseconds.
+#pragma once
+
+#include "engine/waveform.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// How a trace is drawn and what produced it.
+struct TraceView {
+    int testPoint = 1;                 // 1 .. 15
+    int start = 0;                     // first sample drawn, start + 600 ≤ 1600
+    int p = 2;                         // amplitude scale 1 .. 4 (50·p pixels per volt)
+    int q = 1;                         // time scale 1 .. 5 (q pixels per sample)
+    int lineType = -1;                 // -1 none, 0 ideal, 1 linear, 2 nonlinear, 3 blank
+    std::int32_t syncOffset = 0;       // 0 in phase, 3 out of phase
+    int baseline = 250;                // y of the zero line, pixels
+};
+
+// One sentence in Russian, e.g. "КТ 1: синусоида, от −1,00 до 1,00 В, период
+// 1000 мкс; линия идеальная, приём синфазный; 1 дел = 0,2 В, 125 мкс".
+//  decimalSeparator : the user's decimal separator, UTF-8
+std::string DescribeTrace(const Waveform& w, const TraceView& view,
+                          std::string_view decimalSeparator = ",");
