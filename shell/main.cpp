@@ -5,11 +5,15 @@
 #include "shell/windowflow.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 int main(int argc, char* argv[])
 {
+    // Kept until the application object is gone.
+    const auto runtimeFolder = PrepareEnvironment();
     QApplication app(argc, argv);
     SetUpApplication();
+    EndLoopOnTerminationSignals();
     // Destroyed after the loop ends, and every window with it.
     WindowFlow flow;
     flow.Start();

@@ -28,6 +28,8 @@ read -r display <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# No session bus: a test must not autolaunch one that outlives it.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # openbox runs its start-up command once it manages the screen. Its home is
 # the scratch folder, so whatever it writes there goes with it.

@@ -6,8 +6,10 @@
 #     (always)  building and running the program: what make run needs
 #     test      the tests: GoogleTest, Google Benchmark, clang and its
 #               sanitizer runtimes for fuzzing, and the checkers of the
-#               installed menu entry and AppStream file, Xvfb and openbox for
-#               the tests under a window manager (make test, make bench)
+#               installed menu entry and AppStream file, Xvfb, openbox and
+#               the X tools for the tests under a window manager, and the
+#               session bus's autolaunch that the program must not start
+#               (make test, make bench)
 #     package   what make package needs besides the build
 #     bench     what bench/startup.sh needs
 #     browser   Chromium and the PDF tools, for make report
@@ -19,7 +21,8 @@ PKGS="cmake make g++ pkg-config
 for part in "$@"; do
     case "$part" in
         test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                       desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox" ;;
+                       desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
+                       x11-utils dbus-x11" ;;
         package) PKGS="$PKGS dpkg-dev file" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
