@@ -16,9 +16,12 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -52,10 +55,21 @@ private slots:
     void messageBoxCentredByItsFrame();
     void sideWindowsComeBackWithTheFocus_data();
     void sideWindowsComeBackWithTheFocus();
+
+private:
+    // The help file is looked up in the working directory: each test has its
+    // own, so that this program run whole and its functions run alone at
+    // the same time do not share one.
+    std::unique_ptr<QTemporaryDir> workDir_;
+    QString startDir_;
 };
 
 void TestWindowManager::init()
 {
+    workDir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(workDir_->isValid());
+    startDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workDir_->path()));
     StartProgram();
     QVERIFY(WriteHelpFile("{\\rtf1 Справка}"));
     Flow().fmExample()->bbRunClick();   // the quiz, maximized: the menus start from here
@@ -69,7 +83,8 @@ void TestWindowManager::init()
 void TestWindowManager::cleanup()
 {
     EndProgram();
-    QFile::remove(HelpFileName);
+    QDir::setCurrent(startDir_);
+    workDir_.reset();
 }
 
 void TestWindowManager::messageBoxCentredByItsFrame()
