@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     font.setPixelSize(10);
     doc.setDefaultFont(font);
     const RtfOutcome outcome = ReadRtfOrText(bytes, doc);
-    if (outcome.result == RtfResult::TooLarge)
+    if (outcome.result == RtfResult::TooLarge || outcome.result == RtfResult::NotRtf)
         return 0;
     doc.setTextWidth(RtfLayoutWidth);
     const double height = doc.documentLayout()->documentSize().height();

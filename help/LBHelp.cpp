@@ -10,6 +10,7 @@
 #include "widgets/place.h"
 #include "widgets/placement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -19,6 +20,10 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 constexpr QSize OuterSize(515, 320);
@@ -53,13 +58,47 @@ QString ReadFailure(int error, QFileDevice::FileError kind)
     }
 }
 
-QString ReadErrorText(int error, const QFile& file)
+// The help file as the messages name it: the path as given.
+QString Named(const QString& path)
 {
-    return QStringLiteral("Не удалось прочитать файл справки %1:\n%2.")
-        .arg(QString::fromLatin1(HelpFileName), ReadFailure(error, file.error()));
+    return QDir::toNativeSeparators(path);
 }
 
-QString TooLargeText(RtfLimit limit)
+QString ReadErrorText(const QString& path, const QString& why)
+{
+    return QStringLiteral("Не удалось прочитать файл справки %1:\n%2.").arg(Named(path), why);
+}
+
+// Why what stands under the name is no file to read, or empty for a file (or
+// for nothing at all, which opening reports). A FIFO would keep the reading
+// waiting for a writer, a device could feed it without end: neither is opened.
+QString NotAFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return ReadFailure(EISDIR, QFileDevice::NoError);
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISFIFO(st.st_mode))
+            return QStringLiteral("это канал (FIFO), а не файл");
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            return QStringLiteral("это устройство, а не файл");
+        if (S_ISSOCK(st.st_mode))
+            return QStringLiteral("это сокет, а не файл");
+    }
+#endif
+    return {};
+}
+
+QString NotRtfText(const QString& path, const QString& format)
+{
+    return QStringLiteral("Файл справки %1 — не RTF, а %2.\n"
+                          "Откройте его в текстовом редакторе и сохраните в формате RTF.")
+        .arg(Named(path), format);
+}
+
+QString TooLargeText(const QString& path, RtfLimit limit)
 {
     QString why;
     switch (limit) {
@@ -73,28 +112,36 @@ QString TooLargeText(RtfLimit limit)
         why = QStringLiteral("его текст готовился бы к показу дольше нескольких секунд");
         break;
     }
-    return QStringLiteral("Файл справки %1 слишком велик для просмотра: %2.").arg(QString::fromLatin1(HelpFileName), why);
+    return QStringLiteral("Файл справки %1 слишком велик для просмотра: %2.").arg(Named(path), why);
 }
 
 // Reads the file whole, up to one byte more than the reader takes, which
 // tells a file that is too large; the error text when it cannot.
 QString ReadHelpBytes(const QString& path, QByteArray& data)
 {
+    if (const QString why = NotAFile(path); !why.isEmpty())
+        return ReadErrorText(path, why);
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadErrorText(errno, file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        if (error == ENOENT && QFileInfo(path).isSymLink())
+            return ReadErrorText(path, QStringLiteral("символическая ссылка ведёт к несуществующему файлу"));
+        return ReadErrorText(path, ReadFailure(error, file.error()));
+    }
     errno = 0;
     data = file.read(RtfMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return ReadErrorText(errno, file);
+        return ReadErrorText(path, ReadFailure(errno, file.error()));
     return {};
 }
 }  // namespace
 
-bool HelpFileExists()
+bool HelpFileExists(const QString& path)
 {
-    return QFileInfo(QString::fromLatin1(HelpFileName)).isFile();
+    // A link counts even when it leads nowhere or round in a loop.
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
@@ -166,9 +213,10 @@ HelpLoad TfmExample4::LoadHelpFile(const QString& path)
         return load;
     }
     load.outcome = ReadRtfOrText(data, *edOutput->document());
-    if (load.outcome.result == RtfResult::TooLarge) {
-        load.kind = HelpLoad::TooLarge;
-        load.message = TooLargeText(load.outcome.limit);
+    if (load.outcome.result == RtfResult::TooLarge || load.outcome.result == RtfResult::NotRtf) {
+        const bool tooLarge = load.outcome.result == RtfResult::TooLarge;
+        load.kind = tooLarge ? HelpLoad::TooLarge : HelpLoad::NotRtf;
+        load.message = tooLarge ? TooLargeText(path, load.outcome.limit) : NotRtfText(path, load.outcome.format);
         ShowMessage(load.message, this);
         return load;
     }

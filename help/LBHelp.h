@@ -15,12 +15,14 @@ class QTextEdit;
 // The help file, looked up by its bare name in the current working directory.
 inline constexpr char HelpFileName[] = "LORVEN.dac";
 
-// Whether the help file is there (a folder of that name is none).
-bool HelpFileExists();
+// Whether anything stands under the name: a file, or a folder, device,
+// link or the like, which the reading then refuses with its own message.
+//  path : the help file's path; by default its bare name in the working directory
+bool HelpFileExists(const QString& path = QString::fromLatin1(HelpFileName));
 
 // What became of a help file: shown, or refused with the message the user saw.
 struct HelpLoad {
-    enum Kind { Shown, Unreadable, TooLarge };
+    enum Kind { Shown, Unreadable, TooLarge, NotRtf };
     Kind kind = Shown;
     QString message;     // empty when shown
     RtfOutcome outcome;  // the reader's, for a file that was read
@@ -37,8 +39,8 @@ public:
     void FormShow();
 
     // Replaces the text of edOutput with the file's content of this moment;
-    // a file that cannot be read or is too large to show is reported and
-    // leaves the text as it was.
+    // a file that cannot be read, is too large to show or is not text is
+    // reported, naming path, and leaves the text as it was.
     HelpLoad LoadHelpFile(const QString& path);
 
 protected:

@@ -6,7 +6,8 @@
 //                                  text, or refused and why; the pages it
 //                                  fills; the control words it does not show
 //   lorven-helpcheck --text FILE   the text the viewer would show
-// Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused.
+// Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused (too
+// large, or a word processor's own format).
 #include "help/LBHelp.h"
 #include "help/rtfreader.h"
 #include "widgets/messagebox.h"
@@ -43,7 +44,7 @@ QString Report(const QString& path, const HelpLoad& load, QTextEdit* output)
     switch (load.kind) {
     case HelpLoad::Unreadable:
         return report + QStringLiteral("Итог: программа его не прочтёт.\n") + load.message + u'\n';
-    case HelpLoad::TooLarge:
+    case HelpLoad::TooLarge: case HelpLoad::NotRtf:
         report += QStringLiteral("Итог: программа его не покажет.\n") + load.message + u'\n';
         break;
     case HelpLoad::Shown:
@@ -106,11 +107,11 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("Использование: lorven-helpcheck [--text] ФАЙЛ\n"
                                      "  без --text: отчёт о том, как программа покажет файл справки;\n"
                                      "  с --text: текст, который программа покажет.\n"
-                                     "Код выхода: 0 — покажет, 1 — не прочтёт, 3 — не покажет (слишком велик).\n"));
+                                     "Код выхода: 0 — покажет, 1 — не прочтёт, 3 — не покажет (слишком велик или не RTF).\n"));
         return Usage;
     }
     const QString path = args[0];
-    if (!QFileInfo(path).isFile()) {
+    if (!HelpFileExists(path)) {
         Print(stderr, QStringLiteral("Файл справки %1 не найден.\n").arg(QDir::toNativeSeparators(path)));
         return Unreadable;
     }

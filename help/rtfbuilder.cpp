@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <string_view>
 #include <variant>
 
@@ -25,6 +26,8 @@ constexpr size_t MaxFaces = 64;
 constexpr qsizetype MaxFontNameBytes = 255;
 constexpr qsizetype MaxInstructionBytes = 255;
 constexpr size_t MaxReportedWords = 200;
+constexpr qsizetype MaxLevelText = 64;
+constexpr size_t MaxListLevels = 9;
 constexpr int MaxHalfPoints = 3276;    // 1638 pt, the largest size word processors offer
 constexpr int MaxTwips = 31680;        // 22 inches, wider than any page
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
@@ -43,7 +46,13 @@ QTextBlockFormat BlockFormat(const ParaState& p)
     f.setLeftMargin(left / TwipsPerPixel);
     f.setRightMargin(std::max(0, p.right) / TwipsPerPixel);
     // A hanging first line may reach back to the page's edge, not beyond.
-    f.setTextIndent(std::max(p.first, -left) / TwipsPerPixel);
+    const int first = std::max(p.first, -left);
+    f.setTextIndent(first / TwipsPerPixel);
+    // As in word processors, a hanging indent is also a tab stop: the tab
+    // after a list's number goes to where the following lines begin. Qt
+    // measures tab stops from where the line begins, the first line's indent.
+    if (first < 0)
+        f.setTabPositions({QTextOption::Tab(-first / TwipsPerPixel, QTextOption::LeftTab)});
     f.setTopMargin(p.before / TwipsPerPixel);
     f.setBottomMargin(p.after / TwipsPerPixel);
     return f;
@@ -82,6 +91,40 @@ public:
                 sink.Text(text->first, text->second);
             else
                 sink.Paragraph(std::get<1>(items_[i]), i + 1 == items_.size());
+        }
+    }
+
+private:
+    std::vector<std::variant<std::pair<QString, QTextCharFormat>, QTextBlockFormat>> items_;
+};
+
+// What a \listtext group holds, kept until its end shows whether it holds a
+// number at all or only the blanks and tab after an empty one. (AbiWord puts
+// whole paragraphs into it.)
+class Builder::Recorder : public Sink {
+public:
+    void Text(QStringView text, const QTextCharFormat& format) override
+    {
+        items_.emplace_back(std::pair{text.toString(), format});
+    }
+    void Paragraph(const QTextBlockFormat& format, bool) override { items_.emplace_back(format); }
+    bool Visible() const
+    {
+        for (const auto& item : items_)
+            if (const auto* text = std::get_if<0>(&item))
+                for (const QChar c : text->first)
+                    if (!c.isSpace())
+                        return true;
+        return false;
+    }
+    bool EndsParagraph() const { return !items_.empty() && items_.back().index() == 1; }
+    void ReplayInto(Sink& sink) const
+    {
+        for (const auto& item : items_) {
+            if (const auto* text = std::get_if<0>(&item))
+                sink.Text(text->first, text->second);
+            else
+                sink.Paragraph(std::get<1>(item), false);
         }
     }
 
@@ -172,6 +215,8 @@ void Builder::Close()
     const bool outerFootnote = stack_[stack_.size() - 2].footnote;
     if (closing.footnote && !outerFootnote)
         EndFootnote();
+    if (closing.listText && !stack_[stack_.size() - 2].listText)
+        EndListText();
     stack_.pop_back();
     if (closing.dest == Dest::FieldInstruction && outer != Dest::FieldInstruction)
         FieldInstructionEnds();
@@ -202,8 +247,9 @@ void Builder::OnWord(const Token& t)
     if (g.ignorable) {
         // \* marks a destination this reader may not know: read only those it does.
         g.ignorable = false;
-        if (!a || (a->act != Act::FieldInstruction && a->act != Act::Ud && a->act != Act::Footnote
-                   && a->act != Act::NestedRowProperties)) {
+        if (!a || (a->act != Act::FieldInstruction && a->act != Act::FieldResult && a->act != Act::Ud
+                   && a->act != Act::Footnote && a->act != Act::NestedRowProperties
+                   && a->act != Act::ListTable && a->act != Act::ListOverrideTable)) {
             g.dest = Dest::Skip;
             return;
         }
@@ -228,6 +274,8 @@ void Builder::OnWord(const Token& t)
         if (a->act == Act::Unshown && g.dest == Dest::Text)
             NoteUnshown(t.word);
         g.dest = Dest::Skip;
+    } else if (g.dest == Dest::ListTable || g.dest == Dest::ListOverrideTable || g.dest == Dest::LevelText) {
+        ListTableWord(*a, t);
     } else if (g.dest == Dest::FontTable) {
         FontTableWord(*a, t);
     } else if (g.dest == Dest::ColorTable) {
@@ -236,6 +284,11 @@ void Builder::OnWord(const Token& t)
         return;
     } else if (a->act == Act::FontTable || a->act == Act::ColorTable) {
         g.dest = a->act == Act::FontTable ? Dest::FontTable : Dest::ColorTable;
+    } else if (a->act == Act::ListTable || a->act == Act::ListOverrideTable) {
+        g.dest = a->act == Act::ListTable ? Dest::ListTable : Dest::ListOverrideTable;
+    } else if (a->act == Act::ListText) {
+        if (!g.listText)
+            StartListText();
     } else if (a->act == Act::FieldInstruction) {
         g.dest = Dest::FieldInstruction;
         instruction_.clear();
@@ -303,7 +356,11 @@ void Builder::OnByte(unsigned char byte)
         if (instruction_.size() < MaxInstructionBytes)
             instruction_.append(static_cast<char>(byte));
         break;
-    case Dest::Skip: case Dest::RowProperties:
+    case Dest::LevelText:
+        if (ListLevelDef* level = CurrentLevel(); level && byte != ';' && level->text.size() < MaxLevelText)
+            level->text += byte < 0x20 ? QChar(byte) : codePages_.Decode(ansiCp_, QByteArray(1, char(byte)));
+        break;
+    case Dest::Skip: case Dest::RowProperties: case Dest::ListTable: case Dest::ListOverrideTable:
         break;
     }
 }
@@ -373,6 +430,8 @@ void Builder::ParagraphWord(const WordAction& a, const Token& t)
     case Act::FirstIndent: p.first = ClampTwips(t.param); break;
     case Act::SpaceBefore: p.before = std::max(0, ClampTwips(t.param)); break;
     case Act::SpaceAfter: p.after = std::max(0, ClampTwips(t.param)); break;
+    case Act::ListOverride: p.list = std::max(0, t.param); break;
+    case Act::ListLevel: p.level = std::clamp(t.param, 0, 8); break;
     default: break;
     }
 }
@@ -431,6 +490,8 @@ void Builder::StartFootnote()
     sink_ = notes_.get();
     cleaner_.Reset();
     Top().footnote = true;
+    bodyParagraph_ = {paraHasText_, paraNumbered_};
+    paraHasText_ = paraNumbered_ = false;
 }
 
 void Builder::EndFootnote()
@@ -443,6 +504,7 @@ void Builder::EndFootnote()
         notes.Paragraph(BlockFormat(Top().para), false);
     sink_ = body_;
     cleaner_.Reset();
+    std::tie(paraHasText_, paraNumbered_) = bodyParagraph_;
 }
 
 // The SYMBOL field's character goes into the text in the field's format,
@@ -460,6 +522,160 @@ void Builder::FieldInstructionEnds()
         Top().chr.font = -1;
     AppendChar(c);
     Top().chr = saved;
+}
+
+// ------------------------------------------------------------------ lists
+
+ListLevelDef* Builder::CurrentLevel()
+{
+    if (lists_.empty() || lists_.back().levels.empty())
+        return nullptr;
+    return &lists_.back().levels.back();
+}
+
+// The list table defines each list's levels; the override table gives each
+// \ls number its list.
+void Builder::ListTableWord(const WordAction& a, const Token& t)
+{
+    Group& g = Top();
+    if (g.dest == Dest::ListOverrideTable) {
+        if (a.act == Act::List)
+            overrideListId_ = 0;
+        else if (a.act == Act::ListId)
+            overrideListId_ = t.param;
+        else if (a.act == Act::ListOverride && overrides_.size() < MaxTableEntries)
+            overrides_[t.param] = overrideListId_;
+        return;
+    }
+    if (a.act == Act::List) {
+        if (lists_.size() < MaxTableEntries)
+            lists_.emplace_back();
+        else
+            lists_.back().levels.clear();
+        return;
+    }
+    if (lists_.empty())
+        return;
+    ListDef& list = lists_.back();
+    if (a.act == Act::ListId) {
+        list.id = t.param;
+    } else if (a.act == Act::Level) {
+        if (list.levels.size() < MaxListLevels)
+            list.levels.emplace_back();
+    } else if (ListLevelDef* level = CurrentLevel()) {
+        switch (a.act) {
+        case Act::LevelFormat: level->format = t.param; break;
+        case Act::LevelStart: level->start = t.param; break;
+        case Act::LevelFollow: level->follow = t.param; break;
+        case Act::LevelText: g.dest = Dest::LevelText; level->text.clear(); break;
+        case Act::Unicode:
+            if (g.dest == Dest::LevelText && level->text.size() < MaxLevelText)
+                level->text += QChar(FromSymbolPrivateUse(static_cast<char16_t>(t.param & 0xFFFF)));
+            skip_ = g.uc;
+            break;
+        default: break;
+        }
+    }
+}
+
+// What \listtext holds goes to the paragraph only if it is a number or a
+// bullet: LibreOffice writes a bare tab for headings without one.
+void Builder::StartListText()
+{
+    FlushRun();
+    if (!listText_)
+        listText_ = std::make_unique<Recorder>();
+    *listText_ = Recorder();
+    listTextOuter_ = sink_;
+    sink_ = listText_.get();
+    Top().listText = true;
+}
+
+void Builder::EndListText()
+{
+    FlushRun();
+    sink_ = listTextOuter_;
+    if (listText_->Visible()) {
+        listText_->ReplayInto(*sink_);
+        paraHasText_ = paraNumbered_ = !listText_->EndsParagraph();
+        if (sink_ == body_)
+            bodyParagraphEmpty_ = !paraHasText_;
+    }
+    cleaner_.Reset();
+}
+
+// The first text of a paragraph in a list that came without its number
+// (AbiWord keeps the numbers in the list table only) is preceded by it.
+void Builder::BeginParagraphText()
+{
+    if (paraHasText_ || sink_ == listText_.get())
+        return;
+    paraHasText_ = true;
+    if (!paraNumbered_ && Top().para.list > 0)
+        AppendListNumber();
+}
+
+namespace {
+
+QString Roman(int n, bool upper)
+{
+    static const std::pair<int, const char*> parts[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+        {100, "c"}, {90, "xc"}, {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+    QString out;
+    for (const auto& [value, letters] : parts)
+        for (; n >= value; n -= value)
+            out += QLatin1String(letters);
+    return upper ? out.toUpper() : out;
+}
+
+// A level's number as its format writes it; empty for bullets and none.
+QString FormatNumber(int n, int format)
+{
+    switch (format) {
+    case 1: case 2: if (n > 0 && n < 4000) return Roman(n, format == 1); break;
+    case 3: case 4:
+        // A … Z, then AA … ZZ, as word processors count on.
+        if (n > 0 && n <= 26 * 10)
+            return QString((n - 1) / 26 + 1, QChar((format == 3 ? 'A' : 'a') + (n - 1) % 26));
+        break;
+    case 22: return QString::number(n).rightJustified(2, u'0');
+    case 23: case 255: return {};
+    default: break;
+    }
+    return QString::number(n);
+}
+
+}  // namespace
+
+void Builder::AppendListNumber()
+{
+    const auto over = overrides_.find(Top().para.list);
+    const int id = over == overrides_.end() ? -1 : over->second;
+    const auto list = std::find_if(lists_.begin(), lists_.end(), [id](const ListDef& l) { return l.id == id; });
+    const int level = Top().para.level;
+    if (list == lists_.end() || level >= int(list->levels.size()))
+        return;
+    std::array<int, 9>& numbers = counters_[id];
+    const ListLevelDef& def = list->levels[level];
+    numbers[level] = numbers[level] > 0 ? numbers[level] + 1 : std::max(1, def.start);
+    std::fill(numbers.begin() + level + 1, numbers.end(), 0);
+    // The text's first character is its length; codes 0 .. 8 are the levels' numbers.
+    QString text;
+    const int length = def.text.isEmpty() ? 0 : std::min<int>(def.text[0].unicode(), def.text.size() - 1);
+    for (int i = 1; i <= length; ++i) {
+        const char16_t c = def.text[i].unicode();
+        if (c < list->levels.size())
+            text += FormatNumber(std::max(1, numbers[c]), list->levels[c].format);
+        else if (c >= 0x20)
+            text += QChar(c);
+    }
+    if (text.trimmed().isEmpty())
+        return;
+    if (def.follow == 0)
+        text += u'\t';
+    else if (def.follow == 1)
+        text += u' ';
+    AppendText(text);
 }
 
 // ------------------------------------------------------------------- runs
@@ -487,12 +703,16 @@ bool Builder::StartRun()
 
 void Builder::AppendByte(unsigned char byte)
 {
+    if (!Top().chr.hidden)
+        BeginParagraphText();
     if (StartRun())
         runBytes_.append(static_cast<char>(byte));
 }
 
 void Builder::AppendChar(char16_t c)
 {
+    if (!Top().chr.hidden)
+        BeginParagraphText();
     if (!StartRun())
         return;
     DecodeBytes();
@@ -503,6 +723,8 @@ void Builder::AppendChar(char16_t c)
 
 void Builder::AppendText(const QString& text)
 {
+    if (!Top().chr.hidden)
+        BeginParagraphText();
     if (!StartRun())
         return;
     DecodeBytes();
@@ -536,6 +758,7 @@ void Builder::EndParagraph()
     sink_->Paragraph(BlockFormat(Top().para), false);
     if (sink_ == body_)
         bodyParagraphEmpty_ = true;
+    paraHasText_ = paraNumbered_ = false;
     cleaner_.Reset();
 }
 

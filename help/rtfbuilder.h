@@ -18,6 +18,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,7 +56,9 @@ private:
 };
 
 // RowProperties: a nested table row's properties, of which only the row's end counts.
-enum class Dest { Skip, Text, FontTable, ColorTable, FieldInstruction, RowProperties };
+// ListTable, ListOverrideTable: the lists' definitions; LevelText: one level's number text.
+enum class Dest { Skip, Text, FontTable, ColorTable, FieldInstruction, RowProperties, ListTable,
+                  ListOverrideTable, LevelText };
 
 struct CharState {
     bool bold = false;
@@ -78,6 +81,8 @@ struct ParaState {
     int first = 0;
     int before = 0;  // space before and after the paragraph, in twips
     int after = 0;
+    int list = 0;    // \ls: the list override the paragraph is numbered in; 0 for none
+    int level = 0;   // \ilvl: its level in the list, 0 .. 8
 };
 
 // RTF saves and restores all formatting with every group.
@@ -91,7 +96,21 @@ struct Group {
     bool upr = false;             // \upr: of its two groups, only the \ud one is read
     bool uprBranch = false;       // a group directly inside \upr
     bool skipFieldResult = false; // the field showed its SYMBOL character already
+    bool listText = false;        // inside \listtext: the number the word processor wrote
     Dest resume = Dest::Skip;     // the destination \ud reads in
+};
+
+// One level of a list: how its number is written.
+struct ListLevelDef {
+    int format = 0;    // \levelnfc: 0 1, 1 I, 2 i, 3 A, 4 a, 22 01, 23 a bullet, 255 none
+    int start = 1;     // \levelstartat
+    int follow = 0;    // \levelfollow: 0 a tab, 1 a blank, 2 nothing after the number
+    QString text;      // \leveltext: its length, then characters; codes 0 .. 8 stand for the levels' numbers
+};
+
+struct ListDef {
+    int id = 0;
+    std::vector<ListLevelDef> levels;
 };
 
 struct FontEntry {
@@ -116,6 +135,7 @@ public:
 
 private:
     class Notes;
+    class Recorder;
 
     Group& Top() { return stack_.back(); }
     void Take(const Token& t);
@@ -136,6 +156,12 @@ private:
     void StartFootnote();
     void EndFootnote();
     void FieldInstructionEnds();
+    void ListTableWord(const WordAction& a, const Token& t);
+    ListLevelDef* CurrentLevel();
+    void StartListText();
+    void EndListText();
+    void BeginParagraphText();
+    void AppendListNumber();
     bool StartRun();
     void AppendByte(unsigned char byte);
     void AppendChar(char16_t c);
@@ -176,6 +202,19 @@ private:
     int footnoteNumber_ = 0;
     bool bodyParagraphEmpty_ = true;
     std::unique_ptr<Notes> notes_;
+    // Lists: their definitions, which list each \ls number stands for, and
+    // each list's current numbers by level (0: not yet started).
+    std::vector<ListDef> lists_;
+    std::unordered_map<int, int> overrides_;
+    int overrideListId_ = 0;
+    std::unordered_map<int, std::array<int, 9>> counters_;
+    // The current paragraph: whether it has text yet, and whether it has its
+    // number (from \listtext); saved while a footnote's paragraphs are read.
+    bool paraHasText_ = false;
+    bool paraNumbered_ = false;
+    std::pair<bool, bool> bodyParagraph_;
+    std::unique_ptr<Recorder> listText_;
+    Sink* listTextOuter_ = nullptr;
     // Text not yet in the document, all in the format of runState_.
     CharState runState_;
     QByteArray runBytes_;

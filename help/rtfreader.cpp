@@ -27,6 +27,19 @@ bool HasRtfHeader(const QByteArray& data)
     return QByteArrayView(data).sliced(i).startsWith("{\\rtf");
 }
 
+// What a word processor's own file is, by its first bytes; empty for
+// anything else. Shown as text, such a file would be a page of garbage.
+QString WordProcessorFormat(const QByteArray& data)
+{
+    if (data.startsWith("PK\x03\x04"))
+        return QStringLiteral("документ DOCX или ODT (архив ZIP)");
+    if (data.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return QStringLiteral("документ DOC (Word 97–2003)");
+    if (data.startsWith("%PDF-"))
+        return QStringLiteral("документ PDF");
+    return {};
+}
+
 // Words that end a line; counted wherever they stand, which can only overcount.
 bool EndsLine(const Token& t)
 {
@@ -83,6 +96,14 @@ RtfOutcome ReadRtfOrText(const QByteArray& data, QTextDocument& doc)
     if (data.size() > RtfMaxBytes)
         return Refused(RtfLimit::Bytes);
     const bool rich = HasRtfHeader(data);
+    if (!rich) {
+        if (QString format = WordProcessorFormat(data); !format.isEmpty()) {
+            RtfOutcome outcome;
+            outcome.result = RtfResult::NotRtf;
+            outcome.format = std::move(format);
+            return outcome;
+        }
+    }
     const QString plain = rich ? QString() : rtf::DecodePlainText(data);
     if ((rich ? CountRtfLines(data) : CountLines(plain)) > RtfMaxLines)
         return Refused(RtfLimit::Lines);

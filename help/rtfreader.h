@@ -20,6 +20,8 @@ enum class RtfResult {
     Rich,           // read as RTF, with its formatting
     PlainFallback,  // not RTF (no "{\rtf" header): read as text
     TooLarge,       // over one of the bounds below: nothing read, the document is unchanged
+    NotRtf,         // a word processor's own format (a ZIP, OLE2 or PDF file), not text:
+                    // nothing read, the document is unchanged
 };
 
 // The bound a document too large to show passed.
@@ -78,11 +80,14 @@ struct RtfOutcome {
     // Control words met in the text that change nothing the viewer shows,
     // with how often each was met.
     std::map<QByteArray, qsizetype> unshown;
+    // For NotRtf, what the file is, in the user's words ("документ PDF").
+    QString format;
 };
 
 // Replaces the content of doc with data, read as RTF or, failing that, as
-// plain text (UTF-8, or Windows-1251 where it is not valid UTF-8). The layout
-// is estimated with doc's default font, margin and tab stops.
+// plain text (UTF-8, or Windows-1251 where it is not valid UTF-8); a file a
+// word processor saved in its own format is refused, not shown as text. The
+// layout is estimated with doc's default font, margin and tab stops.
 RtfOutcome ReadRtfOrText(const QByteArray& data, QTextDocument& doc);
 
 inline RtfResult LoadRtfOrText(const QByteArray& data, QTextDocument& doc)

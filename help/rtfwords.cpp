@@ -45,7 +45,13 @@ const WordAction* FindWord(std::string_view word)
         {"fldinst", {Act::FieldInstruction}}, {"fldrslt", {Act::FieldResult}},
         // Destinations whose content is not part of the visible text.
         {"stylesheet", {Act::Skip}}, {"info", {Act::Skip}}, {"nonshppict", {Act::Skip}},
-        {"objdata", {Act::Skip}}, {"listtable", {Act::Skip}}, {"listoverridetable", {Act::Skip}},
+        {"objdata", {Act::Skip}},
+        {"listtext", {Act::ListText}}, {"ls", {Act::ListOverride}}, {"ilvl", {Act::ListLevel}},
+        {"listtable", {Act::ListTable}}, {"listoverridetable", {Act::ListOverrideTable}},
+        {"list", {Act::List}}, {"listoverride", {Act::List}}, {"listid", {Act::ListId}},
+        {"listlevel", {Act::Level}}, {"levelnfc", {Act::LevelFormat}}, {"levelnfcn", {Act::LevelFormat}},
+        {"levelstartat", {Act::LevelStart}}, {"leveltext", {Act::LevelText}},
+        {"levelfollow", {Act::LevelFollow}}, {"levelnumbers", {Act::Skip}}, {"listname", {Act::Skip}},
         {"revtbl", {Act::Skip}}, {"filetbl", {Act::Skip}}, {"falt", {Act::Skip}}, {"xe", {Act::Skip}},
         {"tc", {Act::Skip}}, {"template", {Act::Skip}}, {"themedata", {Act::Skip}},
         {"colorschememapping", {Act::Skip}}, {"datastore", {Act::Skip}}, {"latentstyles", {Act::Skip}},
@@ -72,7 +78,7 @@ const WordAction* FindWord(std::string_view word)
         {"s", {Act::None}}, {"cs", {Act::None}}, {"noproof", {Act::None}}, {"insrsid", {Act::None}},
         {"charrsid", {Act::None}}, {"pararsid", {Act::None}}, {"sectrsid", {Act::None}},
         {"nouicompat", {Act::None}}, {"viewkind", {Act::None}}, {"viewscale", {Act::None}},
-        {"generator", {Act::None}}, {"pntext", {Act::None}}, {"listtext", {Act::None}},
+        {"generator", {Act::None}}, {"pntext", {Act::None}},
     };
     const auto it = words.find(word);
     return it == words.end() ? nullptr : &it->second;

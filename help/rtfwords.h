@@ -17,6 +17,10 @@ enum class Act {
     Plain, Pard, Bold, Italic, Underline, UnderlineNone, Hidden, Capitals, Script, Raise, FontSize, Color,
     Font, Align, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, Charset, Red, Green, Blue,
     Footnote, FootnoteMark, Upr, Ud, FieldInstruction, FieldResult, NestedRow, NestedRowProperties,
+    // Lists: the number a word processor wrote before a paragraph, the
+    // paragraph's list and level, and the tables that define their numbers.
+    ListText, ListOverride, ListLevel, ListTable, ListOverrideTable, List, ListId, Level, LevelFormat,
+    LevelStart, LevelText, LevelFollow,
 };
 
 struct WordAction {

@@ -7,14 +7,100 @@
 #include "widgets/pictures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTranslator>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 bool russianQt = false;
+
+#ifdef Q_OS_UNIX
+// The signal handler's end of a pipe whose other end the event loop watches:
+// writing a byte is all a handler may safely do.
+int terminationPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// A path as a D-Bus address writes it: bytes other than letters, digits and
+// -_/.\* as %XX.
+QByteArray BusAddressPath(const QByteArray& path)
+{
+    QByteArray out;
+    for (const char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                           || QByteArrayView("-_/.\\*").contains(c);
+        if (plain)
+            out += c;
+        else
+            out += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+    }
+    return out;
+}
+#endif
 }  // namespace
+
+std::unique_ptr<QTemporaryDir> PrepareEnvironment()
+{
+    std::unique_ptr<QTemporaryDir> runtime;
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        // Made private to its owner, as a runtime folder must be.
+        runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lorven-runtime-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+        else
+            runtime.reset();
+    }
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        return runtime;
+    // A desktop session's bus stands in the user's runtime folder even where
+    // the address is not passed on; any other way to a bus is an autolaunch.
+    const QString runtimeBus = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
+    if (!runtime && QFileInfo::exists(runtimeBus) && !QFileInfo(runtimeBus).isFile()
+        && !QFileInfo(runtimeBus).isDir())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + BusAddressPath(QFile::encodeName(runtimeBus)));
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+    return runtime;
+}
+
+void EndLoopOnTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    if (terminationPipe[0] >= 0 || ::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte;
+        while (::read(terminationPipe[0], &byte, 1) > 0) {
+        }
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+#endif
+}
 
 void SetUpApplication()
 {

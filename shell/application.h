@@ -4,6 +4,21 @@
 // and that only the introduction window's close ends it.
 #pragma once
 
+#include <memory>
+
+class QTemporaryDir;
+
+// Readies the process's environment before the application object exists.
+// With no session bus to talk to (a kiosk session, ssh, su), Qt's D-Bus
+// library would start one of its own, which outlives the program and writes
+// into the home folder; the program then uses no bus instead. Where a bus
+// exists, accessibility reaches the screen reader through it as before.
+// Without a runtime folder (XDG_RUNTIME_DIR), Qt would make one in /tmp that
+// stays, with a warning on the terminal: the program gets a private one
+// instead, which goes when the returned object is destroyed (null when the
+// session has its own).
+[[nodiscard]] std::unique_ptr<QTemporaryDir> PrepareEnvironment();
+
 // Sets up the running QApplication; once per process (later calls do nothing).
 // The title comes from the executable's name (ProgramTitle) and is the
 // application's name only: no display name is set, because on X11 Qt appends
@@ -14,3 +29,9 @@ void SetUpApplication();
 // Russian; false when the translation package is missing, and Qt's texts
 // stay English.
 bool QtTextsInRussian();
+
+// Makes a request to end the process (SIGTERM, SIGINT, SIGHUP: a logout, a
+// kill, Ctrl+C in the terminal) end the event loop as a close does, so that
+// the windows go and nothing made for the run stays behind. Call after the
+// application object exists.
+void EndLoopOnTerminationSignals();

@@ -5,6 +5,7 @@
 #include "shell/windowflow.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 int main(int argc, char* argv[])
 {
@@ -14,8 +15,11 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 #endif
+    // Kept until the application object is gone.
+    const auto runtimeFolder = PrepareEnvironment();
     QApplication app(argc, argv);
     SetUpApplication();
+    EndLoopOnTerminationSignals();
     // Destroyed after the loop ends, and every window with it.
     WindowFlow flow;
     flow.Start();

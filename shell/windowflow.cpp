@@ -136,9 +136,11 @@ void WindowFlow::ShowHelp()
         ShowMessage(QStringLiteral("Файл справки не найден"), qobject_cast<QWidget*>(sender()));
         return;
     }
+    // The file is read before the viewer is shown: a refused file leaves the
+    // viewer as it was and opens no empty one behind its message.
     TfmExample4* viewer = OnFirstDemand(fmExample4_, fmExample1_.data());
-    BringToFront(viewer);
-    viewer->LoadHelpFile(QString::fromLatin1(HelpFileName));
+    if (viewer->LoadHelpFile(QString::fromLatin1(HelpFileName)).kind == HelpLoad::Shown)
+        BringToFront(viewer);
 }
 
 void WindowFlow::ShowAbout()

@@ -54,7 +54,9 @@ def key_table(key):
         for row in rows[1:]:
             line = next((k for k, v in LINES.items() if v == row[0]), None)
             timing = next((k for k, v in TIMINGS.items() if v == row[1]), None)
-            table[(line, timing, name)] = row[index]
+            # A column without a number: the last column says what stands there.
+            notes = dict(note.split(": ", 1) for note in row[-1].split("; ") if ": " in note)
+            table[(line, timing, name)] = row[index] or notes.get(start, "")
     return table
 
 

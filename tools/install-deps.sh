@@ -6,8 +6,10 @@
 #     (always)  building and running the program: what make run needs
 #     test      the tests: GoogleTest, Google Benchmark, clang and its
 #               sanitizer runtimes for fuzzing, and the checkers of the
-#               installed menu entry and AppStream file, and the AT-SPI
-#               registry, D-Bus, pyatspi, Xvfb and openbox for the
+#               installed menu entry and AppStream file, Xvfb, openbox and
+#               the X tools for the tests under a window manager, the
+#               session bus's autolaunch that the program must not start,
+#               and the AT-SPI registry, D-Bus and pyatspi for the
 #               screen-reader test
 #               (make test, make bench)
 #     package   what make package needs besides the build
@@ -24,8 +26,8 @@ PKGS="cmake make g++ pkg-config
 for part in "$@"; do
     case "$part" in
         test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-                       desktop-file-utils appstream libglib2.0-bin python3
-                       at-spi2-core python3-pyatspi dbus xvfb openbox" ;;
+                       desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
+                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus" ;;
         package) PKGS="$PKGS dpkg-dev file" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;

@@ -17,6 +17,7 @@
 #include "tools/svgplot.h"
 
 #include <cerrno>
+#include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -45,9 +46,26 @@ constexpr char Usage[] =
     "      HTML-страница: таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
     "  lorven-key --help\n";
 
+// The message with control characters written as \xNN: an argument echoed
+// back must not reach the terminal as an escape sequence.
+std::string Printable(const std::string& message)
+{
+    std::string out;
+    for (unsigned char c : message) {
+        if (c < 0x20 || c == 0x7F) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 int Fail(const std::string& message)
 {
-    std::fprintf(stderr, "lorven-key: %s\n", message.c_str());
+    std::fprintf(stderr, "lorven-key: %s\n", Printable(message).c_str());
     return 2;
 }
 
@@ -124,9 +142,32 @@ bool Simulate(const Options& options, std::string& error, int& lineIndex)
     return error.empty();
 }
 
+// The key as a table for the eye (the unit in the headings only) or as CSV,
+// whose level and protection columns hold a number or nothing: what stands
+// in place of a number ("Сигнала нет", "∞", "—") goes to the last column.
 std::string Levels(bool csv)
 {
-    const auto rows = LevelTable(".");
+    auto rows = LevelTable(".");
+    constexpr std::size_t FirstNumber = 2;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string notes;
+        for (std::size_t i = FirstNumber; i < rows[r].size(); ++i) {
+            std::string& cell = rows[r][i];
+            if (r == 0)
+                continue;
+            if (cell.ends_with(" dB")) {
+                cell.resize(cell.size() - 3);
+            } else if (csv) {
+                std::string name = rows[0][i];
+                if (name.ends_with(" [дБ]"))
+                    name.resize(name.size() - std::string_view(" [дБ]").size());
+                notes += (notes.empty() ? "" : "; ") + name + ": " + cell;
+                cell.clear();
+            }
+        }
+        if (csv)
+            rows[r].push_back(r == 0 ? "примечание" : notes);
+    }
     auto width = [](const std::string& utf8) {
         std::size_t n = 0;
         for (unsigned char c : utf8)
@@ -142,9 +183,6 @@ std::string Levels(bool csv)
         for (std::size_t i = 0; i < row.size(); ++i) {
             std::string cell = row[i];
             if (csv) {
-                // Plain numbers for a spreadsheet: the unit is in the heading.
-                if (cell.ends_with(" dB"))
-                    cell.resize(cell.size() - 3);
                 out += (i ? "," : "") + cell;
             } else {
                 out += (i ? "  " : "") + cell;
@@ -278,6 +316,11 @@ int main(int argc, char** argv)
 #if defined(_WIN32)
     // The same bytes as on other systems: no carriage return before each line end.
     _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    // A reader that stops early (head, a closed pipe) makes the writing fail
+    // with EPIPE, reported like a full disk, instead of ending the tool silently.
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
     std::string out;
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out);

@@ -15,8 +15,9 @@
 
 namespace {
 
-const std::string Bad = BadFrequencyMessage;
-const std::string Range = FrequencyRangeMessage;
+// The refusals as the student reads them, blanks included.
+const std::string Bad = "Некорректное значение частоты сигнала канала №1 : ";
+const std::string Range = "Частота сигнала выходит за пределы диапазона КТЧ ";
 constexpr Real Pi = 3.141592653589793238462643383279502884L;
 
 Waveform Snapshot(int testPoint) { return *TestPointBuffer(testPoint); }
@@ -49,7 +50,9 @@ TEST(RunOscilloscope, ChecksAndRoundsTheTypedFrequency)
         {"3449", 47, 3400, ""},           // passes as 3400
         {"440,5", 363, 440.5L, ""},       // no rounding below 2200
         {" 1000 ", 160, 1000, ""}, {"\t1000\n", 160, 1000, ""}, {"+1000", 160, 1000, ""},
-        {"1e3", 160, 1000, ""}, {"1,5E3", 107, 1500, ""},
+        {"1e3", 160, 1000, ""}, {"1,5E3", 107, 1500, ""}, {"1e+3", 160, 1000, ""},
+        {"1E-0", 0, 0, Range}, {"10000e-1", 160, 1000, ""}, {"+3,4e+3", 47, 3400, ""},
+        {"0003e2", 533, 300, ""}, {"1e03", 160, 1000, ""},
         {"3450", 0, 0, Range}, {"299,9", 0, 0, Range}, {"-1000", 0, 0, Range},
         {"0", 0, 0, Range}, {"1e99999", 0, 0, Range}, {"1e-99999", 0, 0, Range},
         {"abc", 0, 0, Bad + "abc"}, {"   ", 0, 0, Bad + "   "}, {"440.5", 0, 0, Bad + "440.5"},
@@ -264,7 +267,7 @@ TEST(MeasureLevel, AllSwitchesOffReadsNoSignal)
     for (int lineType : {0, 1, 2, 3})
         for (std::int32_t offset : {0, 3}) {
             MeasureLevel({true, true, true, 1, 0}, sink);
-            EXPECT_EQ(Measure({0, 0, 0, lineType, offset, ""}, sink), NoSignalText)
+            EXPECT_EQ(Measure({0, 0, 0, lineType, offset, ""}, sink), "Сигнала нет")
                 << "line " << lineType << " offset " << offset;
         }
 }

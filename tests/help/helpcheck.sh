@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # lorven-helpcheck on the shipped help, a help file too tall to show, an
-# unreadable one, plain text and wrong arguments: its exit status and the
-# line of its report that says what the viewer would do.
+# unreadable one, a folder, a word processor's own file, plain text and wrong
+# arguments: its exit status and the line of its report that says what the
+# viewer would do.
 #   tests/help/helpcheck.sh LORVEN-HELPCHECK SHIPPED-HELP
 set -u
 tool=${1:?usage: helpcheck.sh LORVEN-HELPCHECK SHIPPED-HELP}
@@ -45,5 +46,20 @@ if [ -e /proc/self/mem ]; then
     expect 1 "ошибка ввода-вывода" "$tool" /proc/self/mem
 fi
 expect 1 "не найден" "$tool" "$dir/missing.rtf"
-expect 2 "Использование: lorven-helpcheck" "$tool"
+mkdir "$dir/folder.dac"
+expect 1 "Не удалось прочитать файл справки $dir/folder.dac:
+это папка, а не файл." "$tool" "$dir/folder.dac"
+
+# A word processor's own file, saved under the help file's name, is refused
+# by the path it was given, never shown as a page of garbage.
+printf 'PK\003\004\024\000\000\000\000\000mimetypeapplication/vnd.oasis.opendocument.text' >"$dir/saved.dac"
+expect 3 "Файл справки $dir/saved.dac — не RTF, а документ DOCX или ODT (архив ZIP)." "$tool" "$dir/saved.dac"
+expect 3 "сохраните в формате RTF" "$tool" --text "$dir/saved.dac"
+
+# Wrong arguments: none, two files, or an option it does not know, which is
+# never taken for a file's name.
+for args in "" "--text" "a.rtf b.rtf" "--txt" "--txt $help" "-x"; do
+    # shellcheck disable=SC2086
+    expect 2 "Использование: lorven-helpcheck" "$tool" $args
+done
 exit $failed

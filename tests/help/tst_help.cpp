@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,8 @@ private slots:
     void cleanup();
 
     void missingFileOpensNothing();
+    void whatIsNoHelpFileIsNamedAndOpensNothing_data();
+    void whatIsNoHelpFileIsNamedAndOpensNothing();
     void oneViewerReadsTheFileAfresh();
     void missingFileLaterLeavesViewerAsItWas();
     void hidingTheOwnerKeepsTheViewer();
@@ -89,11 +92,50 @@ void TestHelp::WriteHelp(const QByteArray& content)
 void TestHelp::missingFileOpensNothing()
 {
     flow_->ShowHelp();
-    QVERIFY(QDir().mkdir(HelpFileName));  // a folder of that name is no help file
-    flow_->ShowHelp();
-    QVERIFY(QDir().rmdir(HelpFileName));
-    QCOMPARE(messages_, QStringList({"Файл справки не найден", "Файл справки не найден"}));
+    QCOMPARE(messages_, QStringList({"Файл справки не найден"}));
     QCOMPARE(Viewer(), nullptr);
+}
+
+// Whatever stands under the help file's name and is no help file is refused
+// with a message that says what it is, and no empty viewer opens behind it.
+void TestHelp::whatIsNoHelpFileIsNamedAndOpensNothing_data()
+{
+    QTest::addColumn<QString>("make");     // what is put under the name
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    const QString unreadable = QStringLiteral("Не удалось прочитать файл справки LORVEN.dac:\n");
+    const QString notRtf = QStringLiteral("Файл справки LORVEN.dac — не RTF, а %1.\n"
+                                          "Откройте его в текстовом редакторе и сохраните в формате RTF.");
+    QTest::newRow("folder") << "folder" << QByteArray() << unreadable + "это папка, а не файл.";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << unreadable + "это канал (FIFO), а не файл.";
+    QTest::newRow("device") << "link:/dev/zero" << QByteArray() << unreadable + "это устройство, а не файл.";
+    QTest::newRow("link loop") << "link:LORVEN.dac" << QByteArray() << unreadable + "символические ссылки зациклены.";
+    QTest::newRow("dangling link") << "link:nowhere.rtf" << QByteArray()
+                                   << unreadable + "символическая ссылка ведёт к несуществующему файлу.";
+    // What word processors save in their own formats begins with these bytes.
+    QTest::newRow("DOCX, ODT") << "file" << QByteArray("PK\x03\x04\x14\0\0\0\0\0mimetypeapplication/vnd.oasis", 38)
+                               << notRtf.arg("документ DOCX или ODT (архив ZIP)");
+    QTest::newRow("DOC") << "file" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12)
+                         << notRtf.arg("документ DOC (Word 97–2003)");
+    QTest::newRow("PDF") << "file" << QByteArray("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n") << notRtf.arg("документ PDF");
+}
+
+void TestHelp::whatIsNoHelpFileIsNamedAndOpensNothing()
+{
+    QFETCH(QString, make);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    if (make == "folder")
+        QVERIFY(QDir().mkdir(HelpFileName));
+    else if (make == "fifo")
+        QVERIFY(QProcess::execute("mkfifo", {HelpFileName}) == 0);
+    else if (make.startsWith("link:"))
+        QVERIFY(QFile::link(make.mid(5), HelpFileName));
+    else
+        WriteHelp(content);
+    flow_->ShowHelp();
+    QCOMPARE(messages_, QStringList{message});
+    QVERIFY(!Viewer() || !Viewer()->isVisible());
 }
 
 void TestHelp::oneViewerReadsTheFileAfresh()

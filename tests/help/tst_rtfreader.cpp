@@ -70,6 +70,9 @@ private slots:
     void paragraphFormat();
     void wordProcessorFiles_data();
     void wordProcessorFiles();
+    void hangingIndentIsATabStop();
+    void savedByWordProcessors_data();
+    void savedByWordProcessors();
     void layoutStaysWithinBounds_data();
     void layoutStaysWithinBounds();
     void shippedHelpShowsItsSubscripts();
@@ -96,8 +99,9 @@ void TestRtfReader::text_data()
     QTest::newRow("backslash line end is \\par") << QByteArray("{\\rtf1 a\\\nb}") << "a\nb" << rich;
     QTest::newRow("escapes") << QByteArray("{\\rtf1 \\{a\\}\\\\}") << "{a}\\" << rich;
     QTest::newRow("special characters")
-        << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}")
-        << "a\u00A0b\u00ADc\u2011d\u2014\u2013\u2022\u2018\u2019\u201C\u201D" << rich;
+        << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote"
+                      "\\emspace\\enspace}")
+        << "a\u00A0b\u00ADc\u2011d\u2014\u2013\u2022\u2018\u2019\u201C\u201D\u2003\u2002" << rich;
     QTest::newRow("cp1251 hex") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}")
                                 << "Привет" << rich;
     QTest::newRow("cp1252 by default") << QByteArray("{\\rtf1\\ansi caf\\'e9 \\'93q\\'94}") << "café “q”" << rich;
@@ -110,6 +114,8 @@ void TestRtfReader::text_data()
     QTest::newRow("\\uc2 skips hex escapes") << QByteArray("{\\rtf1\\uc2 \\u1055\\'cf\\'cf x}") << "П x" << rich;
     QTest::newRow("\\uc0 skips nothing") << QByteArray("{\\rtf1\\uc0 \\u1055 a}") << "Пa" << rich;
     QTest::newRow("negative \\u") << QByteArray("{\\rtf1 \\u-1279?}") << "\uFB01" << rich;
+    QTest::newRow("a control word is one fallback") << QByteArray("{\\rtf1 \\u1055\\lquote a\\u1088\\emdash}")
+                                                    << "Пaр" << rich;
     QTest::newRow("skipping ends with the group") << QByteArray("{\\rtf1\\uc3 {\\u1055 a}b}") << "Пb" << rich;
     QTest::newRow("\\* destination skipped") << QByteArray("{\\rtf1 a{\\*\\foo hidden {x}}b}") << "ab" << rich;
     QTest::newRow("unknown word ignored") << QByteArray("{\\rtf1 a\\foo12 b}") << "ab" << rich;
@@ -123,6 +129,9 @@ void TestRtfReader::text_data()
         << "text" << rich;
     QTest::newRow("field shows its result")
         << QByteArray("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link" << rich;
+    QTest::newRow("field result marked ignorable")
+        << QByteArray("{\\rtf1\\ansi a{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\*\\fldrslt LINK1}} b}") << "aLINK1 b"
+        << rich;
     QTest::newRow("binary data skipped whole") << QByteArray("{\\rtf1 a\\bin3 {}}b}") << "ab" << rich;
     QTest::newRow("control codes dropped") << QByteArray("{\\rtf1 a\x01\\u0?\\u8233?\\u65532?b}") << "ab" << rich;
     QTest::newRow("padding after the end") << QByteArray("{\\rtf1 a}\r\n \0\x1a", 15) << "a" << rich;
@@ -276,6 +285,10 @@ void TestRtfReader::wordProcessorFiles_data()
     QTest::newRow("\\up") << QByteArray("{\\rtf1\\fs24 a{\\up6 U}}") << "aU" << "U" << normal << 25.0;
     QTest::newRow("\\dn") << QByteArray("{\\rtf1\\fs20 a{\\dn5 D}}") << "aD" << "D" << normal << -25.0;
     QTest::newRow("Symbol font") << "{\\rtf1" + symbol + "{\\f3 w} = 2{\\f3 p}f}" << "ω = 2πf" << "" << normal << 0.0;
+    QTest::newRow("Symbol font's letters and signs")
+        << "{\\rtf1" + symbol + "{\\f3 abgdezhqiklmnxoprstufcyw ABGDEZHQIKLMNXOPRSTUFCYW jJvV "
+           "\\'b0\\'b1\\'a5\\'d6\\'b4\\'ae\\'a3\\'b3\\'b9\\'bb\\'b6\\'f2\\'e5}}"
+        << "αβγδεζηθικλμνξοπρστυφχψω ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ ϕϑϖς °±∞√×→≤≥≠≈∂∫∑" << "" << normal << 0.0;
     QTest::newRow("Symbol private use")
         << "{\\rtf1" + symbol + "{\\f3\\u-3977\\'77} = 2{\\f3\\u-3984\\'70}f}" << "ω = 2πf" << "" << normal << 0.0;
     QTest::newRow("SYMBOL field")
@@ -302,6 +315,30 @@ void TestRtfReader::wordProcessorFiles_data()
         << "A\tDeep A\tDeep B\t\n\t\n" << "" << normal << 0.0;
     QTest::newRow("\\upr") << QByteArray("{\\rtf1 {\\upr{ANSI ?}{\\*\\ud{Unicode \\u1055?}}}}") << "Unicode П" << ""
                           << normal << 0.0;
+    // Lists as AbiWord keeps them: the numbers in the list table only.
+    const QByteArray listTable =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1\\levelfollow1{\\leveltext\\'04\\'00.\\'01);}}\\listid7}"
+        "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ;}}\\listid8}"
+        "{\\list{\\listlevel\\levelnfc1\\levelstartat4\\levelfollow2{\\leveltext\\'02\\'00.;}}\\listid9}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+        "{\\listoverride\\listid8\\listoverridecount0\\ls2}{\\listoverride\\listid9\\listoverridecount0\\ls3}}";
+    QTest::newRow("list numbers from the list table")
+        << "{\\rtf1" + listTable + "{\\listtext\\pard \\tab}\\pard\\ls1\\ilvl0 One\\par{\\ls1\\ilvl1 Sub\\par}"
+           "{\\ls1\\ilvl1 Sub\\par}\\ls1\\ilvl0 Two\\par\\ls1\\ilvl1 Sub\\par\\pard\\ls2 Dot\\par\\pard\\ls3 IV\\par"
+           "\\pard Plain\\par}"
+        << "1.\tOne\n1.a) Sub\n1.b) Sub\n2.\tTwo\n2.a) Sub\n•\tDot\nIV.IV\nPlain\n" << "" << normal << 0.0;
+    QTest::newRow("a written number wins") << "{\\rtf1" + listTable + "\\ls1{\\listtext 7.\\tab}Seven\\par}"
+                                           << "7.\tSeven\n" << "" << normal << 0.0;
+    QTest::newRow("empty \\listtext adds nothing")
+        << QByteArray("{\\rtf1{\\listtext\\pard\\plain \\tab}\\pard\\s1 Heading\\par Text\\par}")
+        << "Heading\nText\n" << "" << normal << 0.0;
+    QTest::newRow("paragraphs inside \\listtext")
+        << QByteArray("{\\rtf1{\\listtext\\pard{\\tab One}{\\par}}{\\listtext\\pard{\\tab Two}{\\par}}End}")
+        << "\tOne\n\tTwo\nEnd" << "" << normal << 0.0;
+    QTest::newRow("footnote in a numbered item")
+        << "{\\rtf1" + listTable + "\\ls1 Item{\\footnote\\pard\\plain Note.} more\\par}"
+        << "1.\tItem more\n\nNote." << "" << normal << 0.0;
     QTest::newRow("old \\pn") << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\pn\\pnlvlblt{\\pntxtb\\'b7}}Item\\par}")
                              << "·\tItem\n" << "" << normal << 0.0;
 }
@@ -318,6 +355,74 @@ void TestRtfReader::wordProcessorFiles()
     const QTextCharFormat f = At(doc, probe).charFormat();
     QTEST(int(f.verticalAlignment()), "alignment");
     QTEST(f.baselineOffset(), "baseline");
+}
+
+// A list item as word processors lay it out: the number where the first
+// line begins (\li + \fi), the text after its tab where the other lines do.
+void TestRtfReader::hangingIndentIsATabStop()
+{
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText("{\\rtf1\\li1440\\fi-360 1.\\tab Item\\par}", doc), RtfResult::Rich);
+    doc.setTextWidth(500);
+    doc.documentLayout()->documentSize();   // lays the document out
+    const QTextBlock block = doc.begin();
+    const QTextLine line = block.layout()->lineAt(0);
+    const double x = block.layout()->position().x();   // the document's margin
+    QCOMPARE(x, doc.documentMargin());
+    // \li1440 is 96 pixels at 96 pixels an inch; the number hangs 360 twips out.
+    QCOMPARE(x + line.cursorToX(0), x + 96 - 24);
+    QCOMPARE(x + line.cursorToX(int(block.text().indexOf(u'I'))), x + 96);
+}
+
+// Help files as LibreOffice 7.4 and AbiWord 3.0.5 save them (made by
+// wordprocessors/make.sh): headings stand at the margin, list numbers and
+// link texts are there, and the shipped help saved again reads as itself.
+void TestRtfReader::savedByWordProcessors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("lines");   // lines of the text that must be there, whole
+    const QStringList numbered{"Порядок работы", "1.\tВведите частоту ω = 2πf.", "2.\tВыберите тип линии.",
+                               "•\tСинфазный приём", "Уровни", "Подробнее см. страницу работы."};
+    // AbiWord's own reading of the ODT file loses the list's numbers.
+    const QStringList unnumbered{"Порядок работы", "\tВведите частоту ω = 2πf.", "Уровни",
+                                 "Подробнее см. страницу работы."};
+    QTest::newRow("LibreOffice from ODT") << "libreoffice-from-odt.rtf" << numbered;
+    QTest::newRow("LibreOffice from HTML") << "libreoffice-from-html.rtf" << numbered;
+    QTest::newRow("AbiWord from ODT") << "abiword-from-odt.rtf" << unnumbered;
+    QTest::newRow("AbiWord from HTML") << "abiword-from-html.rtf" << numbered;
+    QTest::newRow("the shipped help, by LibreOffice") << "libreoffice-shipped-help.rtf" << QStringList();
+}
+
+void TestRtfReader::savedByWordProcessors()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, lines);
+    QFile saved(QStringLiteral(LORVEN_WORDPROCESSOR_FILES "/") + file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText(saved.readAll(), doc), RtfResult::Rich);
+    const QString text = ShownText(doc);
+    if (lines.isEmpty()) {   // the shipped help: the same words as the original
+        QTextDocument original;
+        QCOMPARE(LoadRtfOrText(ShippedHelp(), original), RtfResult::Rich);
+        QCOMPARE(text.simplified(), ShownText(original).simplified());
+        return;
+    }
+    QStringList shown = text.split(u'\n');
+    for (QString& line : shown)
+        line = line.trimmed();
+    for (const QString& line : lines)
+        QVERIFY2(shown.contains(line.trimmed()), qPrintable(line));
+    // Headings at the margin: no indent, nothing before their text.
+    for (const QString& heading : {QStringLiteral("Лабораторная работа"), QStringLiteral("Порядок работы")}) {
+        const QTextBlock block = doc.find(heading).block();
+        QVERIFY(block.isValid());
+        QCOMPARE(block.text().trimmed(), heading);
+        QVERIFY(block.text().startsWith(heading));
+        QCOMPARE(block.blockFormat().leftMargin() + block.blockFormat().textIndent(), 0.0);
+    }
+    QVERIFY(text.contains("10-3 Вт1."));   // the superscript and the footnote's mark
+    QVERIFY(text.contains("Уровень 0 дБ — мощность 1 мВт."));
 }
 
 // Help files that once froze the program in Qt's layout, each under every

@@ -4,11 +4,14 @@
 
     python3 tests/key/key_outputs.py PATH/TO/lorven-key
 
-Every SVG and HTML parses as XML whatever the arguments; captions give the f1
-the run used; the report's numbers have the decimal comma; a spectrum read
-against its own ticks gives the known amplitudes and levels; output that
-cannot be written is an error.
+The CSV bodies hold the samples and levels; refusals write nothing and say
+why; every SVG and HTML parses as XML whatever the arguments; captions give
+the f1 the run used; the report's numbers have the decimal comma; a spectrum
+read against its own ticks gives the known amplitudes and levels; output
+that cannot be written whole is an error.
 """
+import csv
+import io
 import math
 import os
 import re
@@ -127,20 +130,109 @@ class WellFormed(unittest.TestCase):
         self.assertEqual([c for c in cells if re.search(r"\d\.\d", c)], [])
 
     def test_refusals_write_nothing(self):
+        # Status 2, nothing on standard output, and the message whole; what the
+        # user typed comes back with its control characters escaped.
         cases = [
             (["plot", "--point", "5", "--f1", "", "--line", "ideal", "--timing", "in"],
-             "lorven-key: пустое значение --f1\n"),
-            (["report", "--f1", ""], "lorven-key: пустое значение --f1\n"),
-            (["plot", "--point", "5", "--f1", "1000", "--line", "ideal\x01", "--timing", "in"], None),
-            (["plot", "--point", "5", "--f1", "1000", "--line", "ideal", "--timing", "in", "--db"], None),
+             "пустое значение --f1"),
+            (["report", "--f1", ""], "пустое значение --f1"),
+            (["report", "--f1", "abc"], "Некорректное значение частоты сигнала канала №1 : abc"),
+            (["waveforms", "--f1", "\x1b[31m", "--line", "ideal", "--timing", "in"],
+             "Некорректное значение частоты сигнала канала №1 : \\x1b[31m"),
+            (["waveforms", "--f1", "3450", "--line", "ideal", "--timing", "in"],
+             "Частота сигнала выходит за пределы диапазона КТЧ "),
+            (["waveforms", "--f1", "1000", "--line", "bent", "--timing", "in"],
+             "--line: ideal, linear, nonlinear или none"),
+            (["waveforms", "--f1", "1000", "--line", "ideal", "--timing", "sideways"], "--timing: in или out"),
+            (["waveforms", "--f1", "1000"], "waveforms: не задан --line"),
+            (["waveforms", "--f1", "1000", "--line", "ideal", "--timing", "in", "--timing", "out"],
+             "waveforms: неизвестный или повторный аргумент --timing"),
+            (["levels", "--xml"], "levels: неизвестный аргумент --xml"),
+            (["plot", "--point", "16", "--f1", "1000", "--line", "ideal", "--timing", "in"],
+             "plot: --point 1..15, --ampl 1..4, --time 1..5"),
+            (["plot", "--point", "5", "--f1", "1000", "--line", "ideal\x01", "--timing", "in"],
+             "--line: ideal, linear, nonlinear или none"),
+            (["plot", "--point", "5", "--f1", "1000", "--line", "ideal", "--timing", "in", "--db"],
+             "plot: --db только вместе с --spectrum"),
+            (["frobnicate\x07"], "неизвестная команда frobnicate\\x07; см. --help"),
+            ([], "не задана команда; см. --help"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
-                if message:
-                    self.assertEqual(result.stderr.decode(), message)
+                self.assertEqual(result.stderr.decode(), "lorven-key: " + message + "\n")
+
+
+def read_csv(*args):
+    result = run(*args)
+    if result.returncode != 0:
+        raise AssertionError(f"{args}: status {result.returncode}: {result.stderr.decode()}")
+    return list(csv.reader(io.StringIO(result.stdout.decode())))
+
+
+class Tables(unittest.TestCase):
+    """The key's CSV bodies, read as a spreadsheet reads them."""
+
+    def waveforms(self, f1, line, timing):
+        rows = read_csv("waveforms", "--f1", f1, "--line", line, "--timing", timing)
+        self.assertEqual(rows[1], ["n"] + [f"tp{i}" for i in range(1, 16)])
+        body = rows[2:]
+        self.assertEqual([int(r[0]) for r in body], list(range(1601)))
+        return rows[0][0], {tp: [float(r[tp]) for r in body] for tp in range(1, 16)}
+
+    def test_waveforms_hold_the_samples(self):
+        comment, tp = self.waveforms("1000", "ideal", "in")
+        self.assertEqual(comment, "# chan1OutStart=160")
+        # f1 = 1000 Hz and channel 2's 500 Hz sines at 160 000 samples a
+        # second: a quarter period is 40 and 80 samples.
+        root_half = math.sqrt(0.5)
+        for point, n, value in [(1, 40, 1.0), (1, 120, -1.0), (2, 40, root_half), (2, 80, 1.0),
+                                (6, 40, 1 + root_half), (6, 80, 2.0), (15, 1600, 0.0)]:
+            with self.subTest(point=point, n=n):
+                self.assertAlmostEqual(tp[point][n], value, delta=1e-15)
+
+    def test_receiver_timing_is_the_one_asked_for(self):
+        # On an ideal line the in-phase gate of channel 2 passes its sampled
+        # signal unchanged; out of phase it opens on other samples.
+        _, inphase = self.waveforms("1000", "ideal", "in")
+        self.assertEqual(inphase[11], inphase[6])
+        _, outofphase = self.waveforms("1000", "ideal", "out")
+        self.assertEqual(outofphase[6], inphase[6])
+        self.assertNotEqual(outofphase[11], outofphase[6])
+        comment, _ = self.waveforms("3449", "linear", "out")
+        self.assertEqual(comment, "# chan1OutStart=47")
+
+    def test_levels_columns_hold_numbers_or_nothing(self):
+        rows = read_csv("levels", "--csv")
+        self.assertEqual(rows, [
+            ["линия", "приём", "сигнал к.2 [дБ]", "помеха от к.1 [дБ]", "помеха от к.3 [дБ]",
+             "все три канала [дБ]", "защищённость от к.1 [дБ]", "защищённость от к.3 [дБ]", "примечание"],
+            ["идеальная", "синфазный", "-18.25", "", "", "-18.25", "", "",
+             "помеха от к.1: Сигнала нет; помеха от к.3: Сигнала нет; "
+             "защищённость от к.1: ∞; защищённость от к.3: ∞"],
+            ["идеальная", "несинфазный", "", "", "-23.49", "-23.49", "", "",
+             "сигнал к.2: Сигнала нет; помеха от к.1: Сигнала нет; "
+             "защищённость от к.1: —; защищённость от к.3: —"],
+            ["линейные искажения", "синфазный", "-20.41", "-37.41", "-42.69", "-19.13", "17", "22.28", ""],
+            ["линейные искажения", "несинфазный", "-37.35", "-37.5", "-24.43", "-21.87", "0.15", "-12.92", ""],
+            ["нелинейные искажения", "синфазный", "-20.12", "", "", "-20.12", "", "",
+             "помеха от к.1: Сигнала нет; помеха от к.3: Сигнала нет; "
+             "защищённость от к.1: ∞; защищённость от к.3: ∞"],
+            ["нелинейные искажения", "несинфазный", "", "", "-24.31", "-24.31", "", "",
+             "сигнал к.2: Сигнала нет; помеха от к.1: Сигнала нет; "
+             "защищённость от к.1: —; защищённость от к.3: —"],
+        ])
+
+    def test_levels_table_gives_the_unit_once(self):
+        result = run("levels")
+        self.assertEqual(result.returncode, 0)
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual(lines[0].count("[дБ]"), 6)
+        self.assertNotIn("dB", result.stdout.decode())
+        self.assertEqual(lines[3].split(), ["линейные", "искажения", "синфазный", "-20.41", "-37.41", "-42.69",
+                                            "-19.13", "17", "22.28"])
 
 
 class Spectrum(unittest.TestCase):
@@ -200,6 +292,20 @@ class WriteErrors(unittest.TestCase):
         ["plot", "--point", "9", "--f1", "1000", "--line", "ideal", "--timing", "in", "--spectrum", "--db"],
         ["report", "--f1", "1000"],
     ]
+
+    def test_a_reader_that_stops_early_is_an_error(self):
+        # As in "lorven-key ... | head -c 100": the pipe closes before the end
+        # of an output larger than the pipe holds.
+        for args in (self.COMMANDS[3], self.COMMANDS[6]):
+            with self.subTest(args=args):
+                reader, writer = os.pipe()
+                with os.fdopen(reader, "rb") as head:
+                    key = subprocess.Popen([KEY, *args], stdout=writer, stderr=subprocess.PIPE)
+                    os.close(writer)
+                    head.read(100)
+                _, stderr = key.communicate()
+                self.assertEqual(key.returncode, 1)
+                self.assertIn("lorven-key: не удалось записать результат", stderr.decode())
 
     def test_output_that_cannot_be_written_is_an_error(self):
         for args in self.COMMANDS:

@@ -509,8 +509,9 @@ void TestLB02::rejectedF1_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    const QString bad = QString::fromUtf8(BadFrequencyMessage);
-    const QString range = QString::fromUtf8(FrequencyRangeMessage);
+    // As the student reads them, blanks included.
+    const QString bad = QStringLiteral("Некорректное значение частоты сигнала канала №1 : ");
+    const QString range = QStringLiteral("Частота сигнала выходит за пределы диапазона КТЧ ");
     QTest::newRow("not a number") << "abc" << bad + "abc";
     QTest::newRow("three blanks, kept in the message") << "   " << bad + "   ";
     QTest::newRow("above the band after rounding") << "3450" << range;

@@ -128,6 +128,8 @@ private slots:
     void outlineTakesThePenTheLastDrawingLeft();
     void lineCoversItsFirstPointNotItsLast();
     void lineIsClippedAtTheImage();
+    void linesStandOnHandComputedPixels_data();
+    void linesStandOnHandComputedPixels();
     void baselineFollowsScreenHeight_data();
     void baselineFollowsScreenHeight();
     void zeroWaveformIsTheBaselineAcrossTheScreen_data();
@@ -236,6 +238,49 @@ void TestTraceScreen::lineIsClippedAtTheImage()
     for (int y = 0; y < H; ++y)
         QCOMPARE(s.Image().pixel(55, y), TraceScreen::Black);
     QCOMPARE(BlackInside(s.Image()).size(), (W - 1) + (H - 1) - 1);
+}
+
+void TestTraceScreen::linesStandOnHandComputedPixels_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QList<QPoint>>("pixels");   // sorted by row, then column
+    // One pixel per step along the longer axis; across it the exact position
+    // rounded to the nearest pixel, a half toward larger x or y. So a rising
+    // line (y falling) and its falling mirror are not mirror images.
+    QTest::newRow("gentle rising: -0.75, -1.5, -2.25")
+        << QPoint(10, 20) << QPoint(14, 17) << QList<QPoint>{{13, 18}, {11, 19}, {12, 19}, {10, 20}};
+    QTest::newRow("gentle falling: 0.75, 1.5, 2.25")
+        << QPoint(10, 20) << QPoint(14, 23) << QList<QPoint>{{10, 20}, {11, 21}, {12, 22}, {13, 22}};
+    QTest::newRow("steep rising: 0.4, 0.8, 1.2, 1.6")
+        << QPoint(30, 40) << QPoint(32, 35)
+        << QList<QPoint>{{32, 36}, {31, 37}, {31, 38}, {30, 39}, {30, 40}};
+    QTest::newRow("steep falling leftward: -0.4, -0.8, -1.2, -1.6")
+        << QPoint(30, 40) << QPoint(28, 45)
+        << QList<QPoint>{{30, 40}, {30, 41}, {29, 42}, {29, 43}, {28, 44}};
+    QTest::newRow("from a negative x: -1.5, -2, -2.5, -3, -3.5 on the image")
+        << QPoint(-3, 10) << QPoint(5, 6) << QList<QPoint>{{3, 7}, {4, 7}, {1, 8}, {2, 8}, {0, 9}};
+    QTest::newRow("from a negative y: 1, 1.5, 2, 2.5 on the image")
+        << QPoint(50, -2) << QPoint(53, 4) << QList<QPoint>{{51, 0}, {52, 1}, {52, 2}, {53, 3}};
+}
+
+void TestTraceScreen::linesStandOnHandComputedPixels()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QList<QPoint>, pixels);
+    TraceScreen s;
+    s.Setka();
+    s.Setka();   // the outline silver too: every black pixel is the line's
+    s.SetPenColor(TraceScreen::Black);
+    s.MoveTo(from.x(), from.y());
+    s.LineTo(to.x(), to.y());
+    QList<QPoint> black;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (s.Image().pixel(x, y) == TraceScreen::Black)
+                black.append({x, y});
+    QCOMPARE(black, pixels);
 }
 
 void TestTraceScreen::baselineFollowsScreenHeight_data()

@@ -46,9 +46,14 @@ void Walker::OpenHelp()
     Log(QStringLiteral("\"?\" → \"Справка\" with %1")
             .arg(helpFileVariant_ == NoFile ? "no help file" : QStringLiteral("help file kind %1").arg(helpFileVariant_)));
     FrontAction("menHelp1", "Help3")->trigger();
-    if (helpFileVariant_ == NoFile || helpFileVariant_ == Folder) {
+    if (helpFileVariant_ == NoFile) {
         expectedMessages_ = {QStringLiteral("Файл справки не найден")};
         Count("help requests without a file");
+        return;
+    }
+    if (helpFileVariant_ == Folder) {   // named for what it is, and no viewer opens for it
+        expectedMessages_ = {QStringLiteral("Не удалось прочитать файл справки LORVEN.dac:\nэто папка, а не файл.")};
+        Count("help requests finding a folder");
         return;
     }
     helpShown_ = true;

@@ -124,11 +124,11 @@ bool Walker::IsProgramText(const QString& message) const
     static const QStringList whole = {
         QStringLiteral("Для просмотра осциллограмм введите частоту сигнала для канала №1, а затем "
                        "выберите тип линии передачи!"),
-        QString::fromUtf8(FrequencyRangeMessage),
+        QStringLiteral("Частота сигнала выходит за пределы диапазона КТЧ "),
         QStringLiteral("Файл справки не найден"),
     };
     static const QStringList starts = {
-        QString::fromUtf8(BadFrequencyMessage),
+        QStringLiteral("Некорректное значение частоты сигнала канала №1 : "),
         QStringLiteral("Не удалось прочитать файл справки LORVEN.dac:\n"),
         QStringLiteral("Файл справки LORVEN.dac слишком велик для просмотра"),
     };
