@@ -84,16 +84,18 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MODIFY_PATH OFF)
-# CPack's own installer script, made Unicode (the names are Cyrillic) and
-# Russian only: its pages speak Russian on any system.
+# CPack's own installer script, made a 64-bit Unicode installer (the names
+# are Cyrillic; a 64-bit program needs no 32-bit installer, which Windows
+# would run through its 32-bit layer) and Russian only: its pages speak
+# Russian on any system.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in lorven_nsis)
 string(REPLACE "!insertmacro MUI_LANGUAGE \"English\"" "!insertmacro MUI_LANGUAGE \"LORVEN_ONE\""
        lorven_nsis "${lorven_nsis}")
 string(REGEX REPLACE "!insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n" "" lorven_nsis "${lorven_nsis}")
 string(REPLACE "LORVEN_ONE" "Russian" lorven_nsis "${lorven_nsis}")
-# Before anything the script outputs (the file opens with a byte-order mark
-# and a comment line).
-string(REPLACE "; CPack install script designed for a nmake build" "Unicode true" lorven_nsis "${lorven_nsis}")
+# Before anything the script outputs, in place of its first comment line
+# (the file opens with a byte-order mark).
+string(REPLACE "; CPack install script designed for a nmake build" "Target amd64-unicode" lorven_nsis "${lorven_nsis}")
 file(WRITE ${CMAKE_BINARY_DIR}/windows/cpack/NSIS.template.in "${lorven_nsis}")
 list(PREPEND CPACK_MODULE_PATH ${CMAKE_BINARY_DIR}/windows/cpack)
 # The shortcut is made here, so that it starts the program in its own folder.

@@ -111,12 +111,13 @@ QWidget* TfmExample1::BuildQuestions()
     // Captions sit on the frame's top line, so a question that goes on in a
     // label (gb4's Label1) continues right below its caption.
     sheet->setStyleSheet(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 8px; padding: 0px 1px; }"
-        "RadioGroup, QGroupBox#GroupBox1 { margin-top: 0px; }"
-        // A style sheet takes the font over from the window, so it repeats it.
-        "* { font-family: \"MS Sans Serif\"; font-size: 10px; }");
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                       " left: 8px; padding: 0px 1px; }"
+                       "RadioGroup, QGroupBox#GroupBox1 { margin-top: 0px; }"
+                       // A style sheet takes the font over from the window, so it repeats it.
+                       "* { font-family: \"%1\"; font-size: 10px; }")
+            .arg(FontFamily("MS Sans Serif")));
     BuildQuestion1(sheet);
     BuildQuestion2(sheet);
     BuildQuestion3(sheet);

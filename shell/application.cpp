@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QSocketNotifier>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -118,6 +119,10 @@ void SetUpApplication()
     // without a desktop's theme (Windows' native style would elide the line
     // lists' items and draw other frames).
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+#if defined(Q_OS_WIN)
+    // And Fusion's own colours: Windows' system colours are not those of Linux.
+    QApplication::setPalette(QApplication::style()->standardPalette());
+#endif
     QApplication::setWindowIcon(ProgramIcon());
     // The other windows stay in existence, hidden, once left: only the
     // introduction window's close ends the program (the flow exits the loop).

@@ -28,13 +28,17 @@ constexpr StandIn StandIns[] = {
     {"Garamond", "Linux Libertine O"},
 };
 
+// Whether this build ships its stand-in faces; then the designs' families are
+// mapped to them directly, since the system may have faces of those names.
+bool shippedFaces = false;
+
 // A build that carries the stand-in faces (the Windows build: Windows has
 // none of them) keeps them in the folder "fonts" beside the program.
 void AddShippedFaces()
 {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     for (const QString& name : folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(folder.filePath(name));
+        shippedFaces = QFontDatabase::addApplicationFont(folder.filePath(name)) >= 0 || shippedFaces;
 }
 
 // Once, while the application object exists: the stand-ins for every way a
@@ -49,17 +53,30 @@ void InstallStandIns()
     for (const StandIn& s : StandIns)
         QFont::insertSubstitution(QString::fromUtf8(s.family), QString::fromUtf8(s.installed));
     QFont font = QGuiApplication::font();
-    font.setFamilies({QString::fromUtf8(WindowFamily)});
+    font.setFamilies({FontFamily(WindowFamily)});
+    if (shippedFaces)
+        font.setPointSize(9);   // the size Linux's toolkit gives it (Windows' is 8.25)
     QGuiApplication::setFont(font);
 }
 
 }  // namespace
 
-QFont PixelFont(const char* family, int pixels, FontStyle style)
+QString FontFamily(const char* family)
 {
     InstallStandIns();
+    if (shippedFaces) {
+        for (const StandIn& s : StandIns) {
+            if (qstrcmp(s.family, family) == 0)
+                return QString::fromUtf8(s.installed);
+        }
+    }
+    return QString::fromUtf8(family);
+}
+
+QFont PixelFont(const char* family, int pixels, FontStyle style)
+{
     QFont font;
-    font.setFamilies({QString::fromUtf8(family)});
+    font.setFamilies({FontFamily(family)});
     font.setPixelSize(pixels);
     font.setBold(style == FontStyle::Bold || style == FontStyle::BoldItalic);
     font.setItalic(style == FontStyle::Italic || style == FontStyle::BoldItalic);

@@ -17,3 +17,9 @@ enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 // in a rich text — and makes the windows' own family the application's
 // default, which menus, hints and message boxes take.
 QFont PixelFont(const char* family, int pixels, FontStyle style = FontStyle::Regular);
+
+// The family to name for a design's family where a family name is written out
+// (a style sheet): the family itself, which resolves to its stand-in, or the
+// stand-in itself in a build that ships the stand-ins (on Windows, whose own
+// "MS Sans Serif" is a bitmap face of other sizes and would win otherwise).
+QString FontFamily(const char* family);

@@ -135,13 +135,15 @@ def main():
             try:
                 intro = display.window("Лабораторная работа № 2", 90)
                 if check("the introduction is shown", intro):
-                    time.sleep(2)
+                    # Wine under openbox tells a window its maximized size only
+                    # some time after the frame has it: each step waits for that.
+                    time.sleep(3)
                     display.screenshot(os.path.join(out, "1-introduction.png"))
                     display.xdo("windowactivate", "--sync", intro)
                     display.xdo("key", "Escape")
                 quiz = display.window("Лабораторная работа №  2", 30)
                 if check("Esc goes on to the quiz", quiz):
-                    time.sleep(2)
+                    time.sleep(3)
                     display.screenshot(os.path.join(out, "2-quiz.png"))
                     for x, y in QUIZ_ANSWERS + [QUIZ_DONE]:
                         display.click(x, y)
@@ -151,7 +153,7 @@ def main():
                     display.screenshot(os.path.join(out, "3-entry.png"))
                     display.xdo("windowactivate", "--sync", entry)
                     display.xdo("key", "Return")
-                time.sleep(2)
+                time.sleep(3)
                 oscilloscope = [w for w in display.xdo("search", "--onlyvisible", "--name", "Лабораторная работа № 2$")
                                 if w != intro]
                 if check("the oscilloscope is shown", oscilloscope):
