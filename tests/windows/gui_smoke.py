@@ -84,9 +84,12 @@ class Display:
         self.xdo("click", "1")
         time.sleep(0.5)
 
-    def screenshot(self, path):
+    def screenshot(self, path, window=None):
+        """The screen, or one window with its frame (a window on top of
+        another can read as black in a grab of the whole screen)."""
         raw = path + ".xwd"
-        subprocess.run(["xwd", "-root", "-silent", "-out", raw], env=self.env, check=True)
+        where = ["-id", window, "-frame"] if window else ["-root"]
+        subprocess.run(["xwd", *where, "-silent", "-out", raw], env=self.env, check=True)
         subprocess.run(["convert", raw, path], check=True)
         os.remove(raw)
 
@@ -170,14 +173,17 @@ def main():
                 helpview = display.window("Справочная система", 30)
                 if check("F1 opens the help", helpview):
                     time.sleep(2)
-                    display.screenshot(os.path.join(out, "5-help.png"))
-                    display.xdo("windowclose", helpview)
+                    display.screenshot(os.path.join(out, "5-help.png"), helpview)
+                    display.xdo("windowactivate", "--sync", helpview)
+                    display.xdo("key", "alt+F4")
                     time.sleep(1)
-                # Any of the program's windows closed ends it (the close chain).
+                # Closing the oscilloscope as a user does (the window manager's
+                # close) ends the program through the close chain.
                 for window in oscilloscope[:1] + [quiz]:
                     if window and program.poll() is None:
-                        display.xdo("windowclose", window)
-                        time.sleep(1)
+                        display.xdo("windowactivate", "--sync", window)
+                        display.xdo("key", "alt+F4")
+                        time.sleep(2)
                 try:
                     program.wait(60)
                 except subprocess.TimeoutExpired:
@@ -197,6 +203,11 @@ def main():
                     time.sleep(0.5)
             check("the uninstaller leaves nothing", not os.path.exists(folder),
                   "left: " + ", ".join(sorted(os.listdir(folder))) if os.path.exists(folder) else "")
+            # Wine's server and desktop for this prefix, started with the
+            # installer: ended through the server, which ends this prefix's
+            # processes alone.
+            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=env, timeout=60)
+            subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=env, timeout=60)
     finally:
         shutil.rmtree(locales, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")

@@ -7,10 +7,10 @@
 #           builds Qt for Windows first when the cache has none (half an hour)
 #   tests/windows/run.sh LINUX_BUILD [engine] [gui]
 # Wine's prefixes live in the build folders (build-windows-engine/wine,
-# build-windows/wine). Each part keeps its prefix's server running while its
-# programs start one after another (a Wine start without it costs seconds);
-# when the part is done, that server ends the Wine processes of this prefix
-# alone (wineserver -k), and the script waits for the server by its process id.
+# build-windows/wine). The engine part keeps its prefix's server running while
+# its programs start one after another (a Wine start without it costs
+# seconds); when the part is done, that server ends the Wine processes of this
+# prefix alone (wineserver -k), and the script waits for it by its process id.
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 linux_build=$(cd "$1" && pwd); shift
@@ -28,6 +28,10 @@ prefix() {
     fi
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+}
+
+# The prefix's server kept running for the programs that follow.
+start_server() {
     /usr/lib/wine/wineserver -f -p &
     server=$!
     # Wine's own services start with the prefix's first program and outlive it:
@@ -45,6 +49,7 @@ for part in "$@"; do
     engine)
         sh "$here/tools/build-windows.sh" deps sources fftw gtest engine
         prefix "$here/build-windows-engine/wine"
+        start_server
         ctest --test-dir "$here/build-windows-engine" --output-on-failure -R "^(engine_|lorven_key_)" || status=1
         python3 "$here/tests/windows/compare_key.py" "$linux_build/bin/lorven-key" \
             "$here/build-windows-engine/bin/lorven-key.exe" "$wine" || status=1
@@ -52,9 +57,11 @@ for part in "$@"; do
     gui)
         sh "$here/tools/build-windows.sh"
         prefix "$here/build-windows/wine"
+        # Its server and desktop start with the installer, on the test's own
+        # display (started without one, Wine's desktop cannot tell a
+        # maximized window its size); the test ends them.
         python3 "$here/tests/windows/gui_smoke.py" "$(ls "$here"/build-windows/Lorven-*-windows-x64.exe)" \
-            "$WINEPREFIX" "$here/build-windows/screenshots" || status=1
-        end_server ;;
+            "$WINEPREFIX" "$here/build-windows/screenshots" || status=1 ;;
     *) echo "run.sh: unknown part '$part' (engine, gui)" >&2; exit 2 ;;
     esac
 done
