@@ -153,7 +153,7 @@ def main():
                 entry = display.window("^Lorven$", 30)
                 if check("the quiz passed shows the entry message", entry):
                     time.sleep(1)
-                    display.screenshot(os.path.join(out, "3-entry.png"))
+                    display.screenshot(os.path.join(out, "3-entry.png"), entry)
                     display.xdo("windowactivate", "--sync", entry)
                     display.xdo("key", "Return")
                 time.sleep(3)
