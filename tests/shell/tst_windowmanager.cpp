@@ -96,15 +96,19 @@ void TestWindowManager::messageBoxCentredByItsFrame()
         QWidget* box = nullptr;
         // The box is placed again once openbox has framed it.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        // Until openbox's frame, title bar included, stands centred: the
+        // frame it reports first may still lack the title bar.
         framed = QTest::qWaitFor([&] {
             box = QApplication::activeModalWidget();
-            return Framed(box) && Centred(box->windowHandle()->frameGeometry(), screen);
-        }, Patience);
-        if (box) {
+            if (!Framed(box))
+                return false;
             // As the window manager reports them: the widget's own copy of
             // the frame may lag behind.
-            outer = box->windowHandle() ? box->windowHandle()->frameGeometry() : QRect();
-            client = box->windowHandle() ? box->windowHandle()->geometry() : QRect();
+            outer = box->windowHandle()->frameGeometry();
+            client = box->windowHandle()->geometry();
+            return outer.top() < client.top() && Centred(outer, screen);
+        }, Patience);
+        if (box) {
             if (auto* ok = box->findChild<QPushButton*>())
                 ok->click();
             else
