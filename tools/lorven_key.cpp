@@ -147,7 +147,8 @@ bool Simulate(const Options& options, std::string& error, int& lineIndex)
 // in place of a number ("Сигнала нет", "∞", "—") goes to the last column.
 std::string Levels(bool csv)
 {
-    auto rows = LevelTable(".");
+    // Points for programs reading the CSV, commas for a Russian reader.
+    auto rows = LevelTable(csv ? "." : ",");
     constexpr std::size_t FirstNumber = 2;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::string notes;
@@ -202,20 +203,24 @@ int Waveforms(const std::vector<std::string>& args, std::string& out)
     int line = 0;
     if (!ParseOptions(args, {"--f1", "--line", "--timing"}, {}, options, error) || !Simulate(options, error, line))
         return Fail(error);
-    out = "# chan1OutStart=" + std::to_string(chan1OutStart) + "\nn";
+    constexpr Real MicrosecondsPerSample = 6.25L;   // SamplePeriod, exact in binary
+    // The header first, as spreadsheets expect; the instant of each sample in
+    // microseconds; the start of point 13's trace on the first row only.
+    out = "n,t [мкс]";
     for (int tp = 1; tp <= TestPointCount; ++tp)
         out += ",tp" + std::to_string(tp);
-    out += "\n";
+    out += ",chan1OutStart\n";
     for (int n = 0; n < BufferSamples; ++n) {
-        out += std::to_string(n);
+        char digits[64];
+        out += std::to_string(n) + ',';
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n * MicrosecondsPerSample).ptr);
         for (int tp = 1; tp <= TestPointCount; ++tp) {
-            char digits[64];
             const auto end = std::to_chars(digits, digits + sizeof digits, (*TestPointBuffer(tp))[n],
                                            std::chars_format::general, 21).ptr;
             out += ',';
             out.append(digits, end);
         }
-        out += "\n";
+        out += ',' + (n == 0 ? std::to_string(chan1OutStart) : std::string()) + "\n";
     }
     return 0;
 }
@@ -246,10 +251,27 @@ int Plot(const std::vector<std::string>& args, std::string& out)
     // The filters pass nothing above their last harmonic, 3.4 kHz; every other
     // point is drawn to the grid's end, 80 kHz.
     const int kMax = point >= 13 ? FilterHarmonics : MaxHarmonic;
-    if (spectrum)
-        out = SpectrumSvg(w, kMax, "Спектр: " + caption, options.count("--db"));
-    else
+    if (spectrum) {
+        // The oscilloscope run amplifies the filters' outputs more than the
+        // level measurement does; levels in dB are brought to the meter's
+        // gains, so that the bars of points 13–15 add up to what the meter reads.
+        static_assert(levelMeterGains.dc * oscilloscopeGains.harmonic ==
+                      levelMeterGains.harmonic * oscilloscopeGains.dc);
+        const bool db = options.count("--db");
+        const bool filtered = point >= 13;
+        const Real scale = db && filtered ? levelMeterGains.harmonic / oscilloscopeGains.harmonic : 1;
+        std::string note = "Прогон осциллографа";
+        if (filtered)
+            note += db ? "; выходы фильтров приведены к усилению измерителя уровня (" +
+                             DecimalComma(levelMeterGains.dc) + " и " + DecimalComma(levelMeterGains.harmonic) +
+                             " вместо " + DecimalComma(oscilloscopeGains.dc) + " и " +
+                             DecimalComma(oscilloscopeGains.harmonic) + ")"
+                       : "; усиление фильтров " + DecimalComma(oscilloscopeGains.dc) + " и " +
+                             DecimalComma(oscilloscopeGains.harmonic);
+        out = SpectrumSvg(w, kMax, "Спектр: " + caption, db, scale, note);
+    } else {
         out = ScreenSvg(w, TraceStart(point), {ampl, time}, caption);
+    }
     out += "\n";
     return 0;
 }
