@@ -10,7 +10,8 @@
 #               the X tools for the tests under a window manager, the
 #               session bus's autolaunch that the program must not start,
 #               and the AT-SPI registry, D-Bus and pyatspi for the
-#               screen-reader test
+#               screen-reader test, and the PDF tools that read the key's
+#               documents back
 #               (make test, make bench)
 #     package   what make package needs besides the build
 #     bench     what bench/startup.sh needs
@@ -27,7 +28,7 @@ for part in "$@"; do
     case "$part" in
         test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                        desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
-                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus" ;;
+                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus poppler-utils" ;;
         package) PKGS="$PKGS dpkg-dev file" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;

@@ -156,7 +156,7 @@ std::string ScaleText(ScreenScale scale)
 }
 
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width)
+                      const std::string& caption, int width, double trace)
 {
     // The picture is the screen itself: its viewport clips the trace exactly as
     // the bitmap does (a value of 2 at p = 4 leaves the top, q = 5 the right edge).
@@ -170,8 +170,9 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
     // The same points as the screen: from the baseline at x = 0, then the
     // trace's samples where TracePoint puts them. The trace stays a pixel wide
     // when the picture is shown smaller, as in the report.
-    svg += Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" "
-                  "points=\"0.5,%.1f", Baseline + 0.5);
+    svg += trace > 0 ? Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"%.2f\" stroke-linejoin=\"round\" ", trace)
+                     : std::string("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" ");
+    svg += Format("points=\"0.5,%.1f", Baseline + 0.5);
     for (std::int32_t i = start; i < std::min(start + TracePoints, BufferSamples); ++i) {
         const ScreenPoint at = TracePoint(i - start, w[i], scale.ampl, scale.time, Baseline);
         svg += Format(" %.1f,%.1f", at.x + 0.5, at.y + 0.5);

@@ -24,8 +24,10 @@ std::string ScaleText(ScreenScale scale);
 // on the real screen.
 //  caption : written along the bottom of the screen with the scale; none when empty
 //  width   : the picture's displayed width in px (the drawing scales to it)
+//  trace   : the trace's width in the screen's pixels, for paper; 0 keeps it
+//            one pixel of the display at any size
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width = 598);
+                      const std::string& caption, int width = 598, double trace = 0);
 
 // The harmonics of w for k = 0 .. kMax on the 100 Hz grid, each multiplied by
 // scale: the constant term |a0/2| and the amplitudes √(a_k² + b_k²) in volts,
