@@ -26,7 +26,7 @@ const std::array<Real, MaxHarmonic + 1>& Attenuation()
 
 }  // namespace
 
-void CopyLine()
+void CopyLine(const Waveform& lineIn, Waveform& lineOut)
 {
     lineOut = lineIn;
 }
@@ -39,7 +39,7 @@ Real AttenuationFactor(int k)
     return ((static_cast<Real>(k) * 0.00136L) * 100) * 0.001L + 1.079L;
 }
 
-void LinearLine(RunSink& progress)
+void LinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress)
 {
     const Real a0 = FourierCoefficient(lineIn);
     Real a[MaxHarmonic + 1], b[MaxHarmonic + 1];
@@ -58,7 +58,7 @@ void LinearLine(RunSink& progress)
     progress.Progress(6);
 }
 
-void NonlinearLine()
+void NonlinearLine(const Waveform& lineIn, Waveform& lineOut)
 {
     for (int n = 0; n < WindowSamples; ++n) {
         const Real x = lineIn[n];
@@ -73,7 +73,7 @@ void NonlinearLine()
     }
 }
 
-void LiteralLinearLine(RunSink& progress)
+void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress)
 {
     static Waveform p, q;   // the cosine and sine products
     const Real a0 = FourierCoefficient(lineIn);

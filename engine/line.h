@@ -2,7 +2,7 @@
 // line : the line models between lineIn (test point 8) and lineOut (test point 9).
 #pragma once
 
-#include "engine/real.h"
+#include "engine/waveform.h"
 
 class RunSink;
 
@@ -11,7 +11,7 @@ enum LineType : int { NoLineChosen = -1, IdealLine = 0, LinearDistortion = 1,
                       NonlinearDistortion = 2, BlankLine = 3 };
 
 // Ideal line: lineOut becomes a copy of all 1601 samples of lineIn.
-void CopyLine();
+void CopyLine(const Waveform& lineIn, Waveform& lineOut);
 
 // Attenuation factor H_k of harmonic k (1 .. 800) of the linear-distortion line:
 // 1.04713·x^0.01796 up to 10 kHz, 1.079 + 0.00136·x above, x in kHz.
@@ -20,11 +20,12 @@ Real AttenuationFactor(int k);
 // Line with linear distortions: analysis into harmonics 1 .. 800 of 100 Hz,
 // each divided by H_k (cosine terms at half weight), resynthesis into
 // lineOut 0 .. 1599. Reports progress 3, 4, 5, 6 to progress.
-void LinearLine(RunSink& progress);
+void LinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress);
 
-// Line with nonlinear distortions: 0.9x + 0.1x² − 0.09x³ per sample (x ≥ 0).
-void NonlinearLine();
+// Line with nonlinear distortions: 0.9x + 0.1x² − 0.09x³ per sample (x ≥ 0),
+// samples 0 .. 1599.
+void NonlinearLine(const Waveform& lineIn, Waveform& lineOut);
 
 // The literal form of LinearLine: every cosine and sine of θ(k, n) by its
 // formula, every coefficient by the window integral.
-void LiteralLinearLine(RunSink& progress);
+void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress);

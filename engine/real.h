@@ -19,5 +19,10 @@ inline constexpr int BufferSamples = 1601;
 inline constexpr Real TwoPi = 6.283185307179586476925286766559005768L;
 // 1/T, T = 1599 × SamplePeriod = 9.99375 ms: the product rounded, then the quotient.
 inline constexpr Real InvWindow = 1.0L / (1599 * SamplePeriod);
+// Where the oscilloscope's screen puts a pixel edge: a sample v is drawn
+// Y(50·p·v) pixels from the zero line (p = 1 .. 4), and the samplers draw
+// v + 1, so a row changes only where v crosses a multiple of 1/600
+// (600 = lcm(50, 100, 150, 200); engine/screen.h holds it to the scales).
+inline constexpr int PixelEdgesPerVolt = 600;
 // Harmonic k of the analyses lies at 100·k Hz.
 inline constexpr Real HarmonicBase = 100;

@@ -7,13 +7,9 @@
 
 #include <cmath>
 
-namespace {
-Waveform* const gates[3] = {&chan1Gate, &chan2Gate, &chan3Gate};
-Waveform* const outputs[3] = {&chan1Out, &chan2Out, &chan3Out};
-}  // namespace
-
-void GateChannels(std::int32_t s)
+void GateChannels(const Waveform& lineOut, std::int32_t s, const ChannelBuffers& gates)
 {
+    Waveform &chan1Gate = gates.chan1, &chan2Gate = gates.chan2, &chan3Gate = gates.chan3;
     for (int frame = 0; frame < WindowSamples / 20; ++frame) {
         for (int j = 0; j < 20; ++j) {
             const int n = 20 * frame + j;
@@ -33,39 +29,42 @@ void GateChannels(std::int32_t s)
     }
 }
 
-void FilterChannels(Real dcGain, Real harmonicGain, RunSink& progress)
+void FilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
+                    RunSink& progress)
 {
     Real a0[3];
     for (int c = 0; c < 3; ++c)
-        a0[c] = FourierCoefficient(*gates[c]);
+        a0[c] = FourierCoefficient(gates[c]);
     progress.Progress(8);
     Real a[3][FilterHarmonics + 1], b[3][FilterHarmonics + 1];
     for (int c = 0; c < 3; ++c)
-        AnalyseWindow(*gates[c], FilterHarmonics, a[c], b[c]);
+        AnalyseWindow(gates[c], FilterHarmonics, a[c], b[c]);
     progress.Progress(10);
     for (int c = 0; c < 3; ++c) {
         for (int k = 1; k <= FilterHarmonics; ++k) {
-            a[c][k] *= harmonicGain;
-            b[c][k] *= harmonicGain;
+            a[c][k] *= gains.harmonic;
+            b[c][k] *= gains.harmonic;
         }
-        Resynthesise(a0[c] * dcGain, a[c], b[c], FilterHarmonics, *outputs[c]);
+        Resynthesise(a0[c] * gains.dc, a[c], b[c], FilterHarmonics, outputs[c]);
     }
 }
 
-void LiteralFilterChannels(Real dcGain, Real harmonicGain, RunSink& progress)
+void LiteralFilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
+                           RunSink& progress)
 {
+    const Real dcGain = gains.dc, harmonicGain = gains.harmonic;
     static Waveform products[6];
     Real a0[3], a[3][FilterHarmonics + 1], b[3][FilterHarmonics + 1];
     for (int c = 0; c < 3; ++c)
-        a0[c] = (TrapezoidIntegral(*gates[c], WindowSamples - 1) * 2) * InvWindow;
+        a0[c] = (TrapezoidIntegral(gates[c], WindowSamples - 1) * 2) * InvWindow;
     progress.Progress(8);
     for (int k = 1; k <= FilterHarmonics; ++k) {
         for (int n = 0; n < WindowSamples; ++n) {
             const Real theta = HarmonicPhase(k, n);
             const Real cosine = std::cos(theta), sine = std::sin(theta);
             for (int c = 0; c < 3; ++c) {
-                products[2 * c][n] = cosine * (*gates[c])[n];
-                products[2 * c + 1][n] = sine * (*gates[c])[n];
+                products[2 * c][n] = cosine * gates[c][n];
+                products[2 * c + 1][n] = sine * gates[c][n];
             }
         }
         for (int c = 0; c < 3; ++c) {
@@ -82,7 +81,7 @@ void LiteralFilterChannels(Real dcGain, Real harmonicGain, RunSink& progress)
                 o += (a[c][k] * harmonicGain) * std::cos(theta);
                 o += (b[c][k] * harmonicGain) * std::sin(theta);
             }
-            (*outputs[c])[n] = o;
+            outputs[c][n] = o;
         }
     }
 }

@@ -2,9 +2,6 @@
 #include "engine/runs.h"
 
 #include "engine/frequency.h"
-#include "engine/line.h"
-#include "engine/receiver.h"
-#include "engine/transmitter.h"
 #include "engine/waveform.h"
 
 #include <charconv>
@@ -28,24 +25,36 @@ CheckedFrequency CheckFrequency(std::string_view f1Text, std::string_view decima
 
 namespace {
 
-void ZeroReceiver(bool withLineAndGates)
+// The test points as the stages take them.
+ChannelSignals Transmitter(const TestPoints& p)
 {
-    Waveform* const cleared[] = {&lineOut, &chan1Gate, &chan2Gate, &chan3Gate,
-                                 &chan1Out, &chan2Out, &chan3Out};
-    for (Waveform* w : cleared) {
-        if (withLineAndGates || w == &chan1Out || w == &chan2Out || w == &chan3Out)
-            w->fill(0);
-    }
+    return {p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
+}
+ChannelBuffers Gates(const TestPoints& p)
+{
+    return {p[10], p[11], p[12]};
+}
+ChannelBuffers Outputs(const TestPoints& p)
+{
+    return {p[13], p[14], p[15]};
 }
 
-// The line stage shared by both runs; false for the blank choice, after
-// which the runs clear the receiver in their own ways.
-bool PassLine(int lineType, RunSink& sink, const Kernels& kernels)
+// Clears the filters' outputs (13 .. 15) and, with withLineAndGates, the
+// line's output and the gates (9 .. 12).
+void ZeroReceiver(const TestPoints& points, bool withLineAndGates)
+{
+    for (int tp = withLineAndGates ? 9 : 13; tp <= 15; ++tp)
+        points[tp].fill(0);
+}
+
+// The line stage shared by both runs, from lineIn into lineOut; false for the
+// blank choice, after which the runs clear the receiver in their own ways.
+bool PassLine(int lineType, const Waveform& lineIn, Waveform& lineOut, RunSink& sink, const Kernels& kernels)
 {
     switch (lineType) {
-    case IdealLine: CopyLine(); return true;
-    case LinearDistortion: kernels.linearLine(sink); return true;
-    case NonlinearDistortion: NonlinearLine(); return true;
+    case IdealLine: CopyLine(lineIn, lineOut); return true;
+    case LinearDistortion: kernels.linearLine(lineIn, lineOut, sink); return true;
+    case NonlinearDistortion: NonlinearLine(lineIn, lineOut); return true;
     case BlankLine: return false;
     default: return true;   // nothing chosen: the receiver takes lineOut as it is
     }
@@ -54,7 +63,8 @@ bool PassLine(int lineType, RunSink& sink, const Kernels& kernels)
 }  // namespace
 
 void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
-                     RunSink& sink, std::string_view decimalSeparator, const Kernels& kernels)
+                     RunSink& sink, std::string_view decimalSeparator, const Kernels& kernels,
+                     const TestPoints& points)
 {
     if (f1Text.empty())
         return;
@@ -65,47 +75,53 @@ void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOff
     }
     sink.Started();
     sink.Progress(1);
-    kernels.formChannelSignals(TwoPi * f1.hertz);
-    Multiplex();
+    const ChannelSignals transmitter = Transmitter(points);
+    Waveform &lineIn = points[8], &lineOut = points[9];
+    kernels.formChannelSignals(TwoPi * f1.hertz, transmitter);
+    Multiplex(transmitter, lineIn);
     sink.Progress(2);
-    if (!PassLine(lineType, sink, kernels)) {
-        ZeroReceiver(true);
+    if (!PassLine(lineType, lineIn, lineOut, sink, kernels)) {
+        ZeroReceiver(points, true);
         sink.Progress(10);
         sink.Finished();
         return;
     }
     sink.Progress(7);
-    GateChannels(syncOffset);
-    chan1OutStart = Y(160000 / f1.hertz + 0.5L);
-    kernels.filterChannels(oscilloscopeGains.dc, oscilloscopeGains.harmonic, sink);
+    GateChannels(lineOut, syncOffset, Gates(points));
+    *points.chan1OutStart = Y(160000 / f1.hertz + 0.5L);
+    kernels.filterChannels(Gates(points), Outputs(points), oscilloscopeGains, sink);
     sink.Finished();
 }
 
-LevelReading MeasureLevel(LevelSettings settings, RunSink& sink, const Kernels& kernels)
+LevelReading MeasureLevel(LevelSettings settings, RunSink& sink, const Kernels& kernels,
+                          const TestPoints& points)
 {
     sink.Started();
     sink.Progress(1);
-    kernels.formChannelSignals(Omega500);
+    const ChannelSignals transmitter = Transmitter(points);
+    Waveform &lineIn = points[8], &lineOut = points[9];
+    kernels.formChannelSignals(Omega500, transmitter);
     if (!settings.channel1On)
-        chan1Pam.fill(0);
+        transmitter.chan1Pam.fill(0);
     if (!settings.channel3On) {
-        samplePulses.fill(0);   // the sync pulses go with channel 3
-        chan3Pam.fill(0);
+        transmitter.samplePulses.fill(0);   // the sync pulses go with channel 3
+        transmitter.chan3Pam.fill(0);
     }
     if (!settings.channel2On)
-        chan2Pam.fill(0);
-    Multiplex();
+        transmitter.chan2Pam.fill(0);
+    Multiplex(transmitter, lineIn);
     sink.Progress(2);
-    if (!PassLine(settings.lineType, sink, kernels)) {
-        ZeroReceiver(false);
+    if (!PassLine(settings.lineType, lineIn, lineOut, sink, kernels)) {
+        ZeroReceiver(points, false);
         sink.Progress(10);
         sink.Finished();
         return {};
     }
     sink.Progress(7);
-    GateChannels(settings.syncOffset);
-    kernels.filterChannels(levelMeterGains.dc, levelMeterGains.harmonic, sink);
+    GateChannels(lineOut, settings.syncOffset, Gates(points));
+    kernels.filterChannels(Gates(points), Outputs(points), levelMeterGains, sink);
 
+    const Waveform& chan2Out = points[14];
     for (int n = 0; n < WindowSamples; ++n)
         powerScratch[n] = chan2Out[n] * chan2Out[n];
     const Real energy = TrapezoidIntegral(powerScratch, WindowSamples - 1);

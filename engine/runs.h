@@ -4,8 +4,12 @@
 // measurement at channel 2's output.
 #pragma once
 
+#include "engine/line.h"
 #include "engine/real.h"
+#include "engine/receiver.h"
 #include "engine/runsink.h"
+#include "engine/transmitter.h"
+#include "engine/waveform.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +18,10 @@
 // The stages whose fast forms differ from their literal formulas. The runs use
 // fastKernels; tests and the benchmark swap in literalKernels to compare.
 struct Kernels {
-    void (*formChannelSignals)(Real omega1);
-    void (*linearLine)(RunSink& progress);
-    void (*filterChannels)(Real dcGain, Real harmonicGain, RunSink& progress);
+    void (*formChannelSignals)(Real omega1, const ChannelSignals& out);
+    void (*linearLine)(const Waveform& lineIn, Waveform& lineOut, RunSink& progress);
+    void (*filterChannels)(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
+                           RunSink& progress);
 };
 extern const Kernels fastKernels;
 extern const Kernels literalKernels;
@@ -36,13 +41,9 @@ struct CheckedFrequency {
 };
 CheckedFrequency CheckFrequency(std::string_view f1Text, std::string_view decimalSeparator);
 
-// The receiver filters' gains on the constant term and on the harmonics. The
-// oscilloscope run amplifies four times more than the level measurement, so
-// that its traces fill the screen; the meter's readings are in the meter's own.
-struct FilterGains {
-    Real dc;
-    Real harmonic;
-};
+// The receiver filters' gains. The oscilloscope run amplifies four times more
+// than the level measurement, so that its traces fill the screen; the meter's
+// readings are in the meter's own.
 inline constexpr FilterGains oscilloscopeGains{2, 4};
 inline constexpr FilterGains levelMeterGains{0.5L, 1};
 
@@ -51,9 +52,10 @@ inline constexpr FilterGains levelMeterGains{0.5L, 1};
 //  lineType         : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank
 //  syncOffset       : 0 in phase, 3 out of phase
 //  decimalSeparator : the user's decimal separator, UTF-8
+//  points           : the buffers it writes, the program's unless others are given
 void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
                      RunSink& sink, std::string_view decimalSeparator = ",",
-                     const Kernels& kernels = fastKernels);
+                     const Kernels& kernels = fastKernels, const TestPoints& points = ProgramTestPoints());
 
 struct LevelSettings {
     bool channel1On = false;
@@ -69,9 +71,10 @@ struct LevelReading {
 };
 
 // The level measurement at channel 2's output (test point 14), in dB
-// relative to a mean square of 1.
+// relative to a mean square of 1. It writes the test points as a run does,
+// and the squared output into powerScratch.
 LevelReading MeasureLevel(LevelSettings settings, RunSink& sink,
-                          const Kernels& kernels = fastKernels);
+                          const Kernels& kernels = fastKernels, const TestPoints& points = ProgramTestPoints());
 
 // The reading as the meter shows it: "-18.25 dB" with the given decimal
 // separator, or "Сигнала нет".

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 inline constexpr int ScreenWidth = 598;
 inline constexpr int ScreenHeight = 487;
@@ -68,6 +69,17 @@ constexpr Real PixelsPerVolt(int p)
 {
     return 50 * p;
 }
+
+// Every amplitude scale's pixel edges fall on the grid the transmitter keeps
+// its samples exact on (PixelEdgesPerVolt).
+constexpr bool PixelEdgesOnGrid()
+{
+    int edges = 1;
+    for (int p = MinAmplitudeScale; p <= MaxAmplitudeScale; ++p)
+        edges = std::lcm(edges, static_cast<int>(PixelsPerVolt(p)));
+    return edges == PixelEdgesPerVolt;
+}
+static_assert(PixelEdgesOnGrid());
 
 // Horizontal scale: q pixels per sample.
 //  q : time scale 1 .. 5

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/transmitter.h"
 
-#include "engine/screen.h"
-#include "engine/waveform.h"
-
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -35,17 +31,6 @@ const Waveform& Sine500()
     return table;
 }
 [[maybe_unused]] const Waveform& sine500AtStartUp = Sine500();
-
-// Where the screen puts a pixel edge: a sample v is drawn Y(50·p·v) pixels
-// from the zero line (p = 1 .. 4), and the samplers draw v + 1, so the row
-// changes only where v crosses a multiple of 1/600 (600 = lcm(50, 100, 150, 200)).
-constexpr int PixelEdgesPerVolt = [] {
-    int edges = 1;
-    for (int p = MinAmplitudeScale; p <= MaxAmplitudeScale; ++p)
-        edges = std::lcm(edges, static_cast<int>(PixelsPerVolt(p)));
-    return edges;
-}();
-static_assert(PixelEdgesPerVolt == 600);
 
 // A sample nearer than this to a pixel edge is taken from the formula. The
 // angle sums below stay within 2.3e-17 of the formula's sine for every f1 a
@@ -86,45 +71,45 @@ void FastSine(Real omega, Waveform& out)
 
 }  // namespace
 
-void FormSampledSignals()
+void FormSampledSignals(const ChannelSignals& s)
 {
     for (int n = 0; n < WindowSamples; ++n) {
-        chan3Source[n] = (n % 400 <= 165) ? 1 : 0;
-        samplePulses[n] = (n % 20 <= 1) ? 1 : 0;
+        s.chan3Source[n] = (n % 400 <= 165) ? 1 : 0;
+        s.samplePulses[n] = (n % 20 <= 1) ? 1 : 0;
         // Channels 1 and 2 are raised by 1 so that their pulses lie between 0 and 2.
-        chan1Pam[n] = (chan1Source[n] + 1) * samplePulses[n];
-        chan2Pam[n] = (chan2Source[n] + 1) * samplePulses[n];
-        chan3Pam[n] = chan3Source[n] * samplePulses[n];
+        s.chan1Pam[n] = (s.chan1Source[n] + 1) * s.samplePulses[n];
+        s.chan2Pam[n] = (s.chan2Source[n] + 1) * s.samplePulses[n];
+        s.chan3Pam[n] = s.chan3Source[n] * s.samplePulses[n];
     }
 }
 
-void FormChannelSignals(Real omega1)
+void FormChannelSignals(Real omega1, const ChannelSignals& out)
 {
     const Waveform& sine500 = Sine500();
     if (omega1 == Omega500)
-        std::copy(sine500.begin(), sine500.begin() + WindowSamples, chan1Source.begin());
+        std::copy(sine500.begin(), sine500.begin() + WindowSamples, out.chan1Source.begin());
     else
-        FastSine(omega1, chan1Source);
-    std::copy(sine500.begin(), sine500.begin() + WindowSamples, chan2Source.begin());
-    FormSampledSignals();
+        FastSine(omega1, out.chan1Source);
+    std::copy(sine500.begin(), sine500.begin() + WindowSamples, out.chan2Source.begin());
+    FormSampledSignals(out);
 }
 
-void LiteralFormChannelSignals(Real omega1)
+void LiteralFormChannelSignals(Real omega1, const ChannelSignals& out)
 {
-    LiteralSine(omega1, chan1Source);
-    LiteralSine(Omega500, chan2Source);
-    FormSampledSignals();
+    LiteralSine(omega1, out.chan1Source);
+    LiteralSine(Omega500, out.chan2Source);
+    FormSampledSignals(out);
 }
 
-void Multiplex()
+void Multiplex(const ChannelSignals& s, Waveform& lineIn)
 {
     for (int frame = 0; frame < WindowSamples / 20; ++frame) {
         for (int j = 0; j <= 4; ++j) {
             const int n = 20 * frame + j;
-            lineIn[n] = chan1Pam[n];
-            lineIn[n + 5] = chan2Pam[n];
-            lineIn[n + 10] = chan3Pam[n];
-            lineIn[n + 15] = samplePulses[n];
+            lineIn[n] = s.chan1Pam[n];
+            lineIn[n + 5] = s.chan2Pam[n];
+            lineIn[n + 10] = s.chan3Pam[n];
+            lineIn[n + 15] = s.samplePulses[n];
         }
     }
 }

@@ -13,21 +13,31 @@ Waveform powerScratch{};
 
 std::int32_t chan1OutStart = 0;
 
+const TestPoints& ProgramTestPoints()
+{
+    static const TestPoints points{{&chan1Source, &chan2Source, &chan3Source, &samplePulses, &chan1Pam, &chan2Pam,
+                                    &chan3Pam, &lineIn, &lineOut, &chan1Gate, &chan2Gate, &chan3Gate, &chan1Out,
+                                    &chan2Out, &chan3Out},
+                                   &chan1OutStart};
+    return points;
+}
+
 Waveform* TestPointBuffer(int testPoint)
 {
-    static Waveform* const buffers[TestPointCount] = {
-        &chan1Source, &chan2Source, &chan3Source, &samplePulses,
-        &chan1Pam, &chan2Pam, &chan3Pam, &lineIn, &lineOut,
-        &chan1Gate, &chan2Gate, &chan3Gate, &chan1Out, &chan2Out, &chan3Out};
     if (testPoint < 1 || testPoint > TestPointCount)
         return nullptr;
-    return buffers[testPoint - 1];
+    return &ProgramTestPoints()[testPoint];
 }
 
 std::int32_t TraceStart(int testPoint)
 {
+    return ProgramTestPoints().TraceStart(testPoint);
+}
+
+std::int32_t TestPoints::TraceStart(int testPoint) const
+{
     switch (testPoint) {
-    case 13: return chan1OutStart;
+    case 13: return *chan1OutStart;
     case 14: return 320;
     case 15: return 399;
     default: return 0;

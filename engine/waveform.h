@@ -26,12 +26,29 @@ extern Waveform powerScratch;
 extern std::int32_t chan1OutStart;
 
 inline constexpr int TestPointCount = 15;
-// Test point 1 .. 15 to its buffer; nullptr outside that range.
+
+// The fifteen test points' buffers by their numbers, and the first sample of
+// test point 13's trace: what a run writes and the oscilloscope draws.
+struct TestPoints {
+    std::array<Waveform*, TestPointCount> buffers;   // test point n at [n - 1]
+    std::int32_t* chan1OutStart;
+
+    //  testPoint : 1 .. 15
+    Waveform& operator[](int testPoint) const { return *buffers[testPoint - 1]; }
+
+    // The first sample the oscilloscope draws of test point 1 .. 15: one
+    // period of f1 in for 13 (chan1OutStart), one period of 500 Hz for 14,
+    // 399 for 15, 0 for the others.
+    std::int32_t TraceStart(int testPoint) const;
+};
+
+// The program-wide buffers above, which the windows show.
+const TestPoints& ProgramTestPoints();
+
+// Test point 1 .. 15 to its program-wide buffer; nullptr outside that range.
 Waveform* TestPointBuffer(int testPoint);
 
-// The first sample the oscilloscope draws of test point 1 .. 15: one period
-// of f1 in for 13 (chan1OutStart), one period of 500 Hz for 14, 399 for 15,
-// 0 for the others.
+// ProgramTestPoints().TraceStart(testPoint).
 std::int32_t TraceStart(int testPoint);
 
 // Sets all 1601 samples of the fifteen test-point buffers to 0

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/line.h"
 #include "engine/waveform.h"
+#include "tests/engine/programbuffers.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ TEST(Line, ZeroInGivesZeroOutForEveryModel)
     lineOut.fill(7);
     lineOut[1600] = 0;
     SilentSink sink;
-    for (void (*model)() : {+[] { CopyLine(); }, +[] { NonlinearLine(); },
-                            +[] { SilentSink s; LinearLine(s); }}) {
+    for (void (*model)() : {+[] { CopyLine(lineIn, lineOut); }, +[] { NonlinearLine(lineIn, lineOut); },
+                            +[] { SilentSink s; LinearLine(lineIn, lineOut, s); }}) {
         model();
         for (int n = 0; n <= 1600; ++n)
             ASSERT_EQ(lineOut[n], 0) << "sample " << n;
@@ -36,7 +37,7 @@ TEST(LinearLine, PassesTheConstantTermUnattenuated)
     // the output is its constant term a0/2, the trapezoidal mean of the input.
     FillLineIn([](int) { return 0.625L; });
     SilentSink sink;
-    LinearLine(sink);
+    LinearLine(lineIn, lineOut, sink);
     Real sum = 0;
     for (int n = 0; n < 1600; ++n)
         sum += lineOut[n];
@@ -48,12 +49,12 @@ TEST(LinearLine, CosineTermsAtHalfWeightSineTermsAtFull)
 {
     SilentSink sink;
     FillLineIn([](int n) { return std::cos(HarmonicPhase(10, n)); });
-    LinearLine(sink);
+    LinearLine(lineIn, lineOut, sink);
     for (int n : {160, 800})
         EXPECT_NEAR(lineOut[n] / lineIn[n], 0.4775L, 0.0005L) << "sample " << n;
 
     FillLineIn([](int n) { return std::sin(HarmonicPhase(10, n)); });
-    LinearLine(sink);
+    LinearLine(lineIn, lineOut, sink);
     for (int n : {200, 840})
         EXPECT_NEAR(lineOut[n] / lineIn[n], 0.9556L, 0.0005L) << "sample " << n;
 }
@@ -70,9 +71,9 @@ TEST(LinearLine, MatchesItsLiteralForm)
 {
     FillLineIn([](int n) { return static_cast<Real>((n * 7919) % 13) / 6; });
     SilentSink sink;
-    LiteralLinearLine(sink);
+    LiteralLinearLine(lineIn, lineOut, sink);
     const Waveform literal = lineOut;
-    LinearLine(sink);
+    LinearLine(lineIn, lineOut, sink);
     for (int n = 0; n <= 1600; ++n)
         ASSERT_NEAR(lineOut[n], literal[n], 1e-13L) << "sample " << n;
 }
@@ -81,8 +82,8 @@ TEST(LinearLine, ReportsThreeToSixInOrder)
 {
     lineIn.fill(0);
     RecordingSink fast, literal;
-    LinearLine(fast);
-    LiteralLinearLine(literal);
+    LinearLine(lineIn, lineOut, fast);
+    LiteralLinearLine(lineIn, lineOut, literal);
     EXPECT_EQ(fast.positions, (std::vector<int>{3, 4, 5, 6}));
     EXPECT_EQ(literal.positions, fast.positions);
 }
@@ -94,7 +95,7 @@ TEST(NonlinearLine, CubicCharacteristic)
     const Real out[] = {0, 0.46375L, 0.91L, 1.48L, -0.71L};
     for (int i = 0; i < 5; ++i)
         lineIn[i] = in[i];
-    NonlinearLine();
+    NonlinearLine(lineIn, lineOut);
     EXPECT_EQ(lineOut[0], 0);
     for (int i = 1; i < 5; ++i)
         EXPECT_NEAR(lineOut[i], out[i], 1e-17L) << "x " << static_cast<double>(in[i]);

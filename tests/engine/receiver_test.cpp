@@ -3,6 +3,7 @@
 #include "engine/transmitter.h"
 #include "engine/line.h"
 #include "engine/waveform.h"
+#include "tests/engine/programbuffers.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,15 @@ protected:
     void SetUp() override
     {
         ClearTestPoints();
-        FormChannelSignals(TwoPi * 1000);
-        Multiplex();
-        CopyLine();
+        FormChannelSignals(TwoPi * 1000, programSignals);
+        Multiplex(programSignals, lineIn);
+        CopyLine(lineIn, lineOut);
     }
 };
 
 TEST_F(Receiver, InPhaseEachGatePassesItsOwnSlot)
 {
-    GateChannels(InPhaseOffset);
+    GateChannels(lineOut, InPhaseOffset, programGates);
     for (int f = 0; f < 80; ++f) {
         for (int j = 0; j <= 4; ++j) {
             ASSERT_EQ(chan1Gate[20 * f + j], lineIn[20 * f + j]);
@@ -37,7 +38,7 @@ TEST_F(Receiver, InPhaseEachGatePassesItsOwnSlot)
 
 TEST_F(Receiver, OutOfPhaseEachGateTakesTheNextSlot)
 {
-    GateChannels(OutOfPhaseOffset);
+    GateChannels(lineOut, OutOfPhaseOffset, programGates);
     for (int f = 0; f < 79; ++f) {
         ASSERT_EQ(chan1Gate[20 * f + 2], lineIn[20 * f + 5]);   // channel 2's pulse
         ASSERT_EQ(chan1Gate[20 * f], 0);
@@ -57,7 +58,7 @@ TEST_F(Receiver, LastFrameIsClearedWhereTheSlotsReachPastTheWindow)
     for (const Case c : {Case{InPhaseOffset, 1584}, Case{OutOfPhaseOffset, 1581}}) {
         chan1Gate[c.lastFilled] = 5;
         lineOut[c.lastFilled + c.offset] = 0.25L;
-        GateChannels(c.offset);
+        GateChannels(lineOut, c.offset, programGates);
         EXPECT_EQ(chan1Gate[c.lastFilled], 0.25L) << "offset " << c.offset;
         for (int n = c.lastFilled + 1; n <= 1599; ++n)
             ASSERT_EQ(chan1Gate[n], 0) << "offset " << c.offset << " sample " << n;
@@ -70,9 +71,9 @@ TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsEightThenTen)
 {
     lineOut.fill(0);
     for (std::int32_t offset : {InPhaseOffset, OutOfPhaseOffset}) {
-        GateChannels(offset);
+        GateChannels(lineOut, offset, programGates);
         RecordingSink sink;
-        FilterChannels(2, 4, sink);
+        FilterChannels(programGates, programOutputs, {2, 4}, sink);
         EXPECT_EQ(sink.positions, (std::vector<int>{8, 10}));
         for (const Waveform* w : {&chan1Gate, &chan2Gate, &chan3Gate, &chan1Out, &chan2Out, &chan3Out})
             for (int n = 0; n <= 1600; ++n)
@@ -82,11 +83,11 @@ TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsEightThenTen)
 
 TEST_F(Receiver, FilterMatchesItsLiteralForm)
 {
-    GateChannels(OutOfPhaseOffset);
+    GateChannels(lineOut, OutOfPhaseOffset, programGates);
     RecordingSink fastSink, literalSink;
-    LiteralFilterChannels(0.5L, 1, literalSink);
+    LiteralFilterChannels(programGates, programOutputs, {0.5L, 1}, literalSink);
     const Waveform literal[3] = {chan1Out, chan2Out, chan3Out};
-    FilterChannels(0.5L, 1, fastSink);
+    FilterChannels(programGates, programOutputs, {0.5L, 1}, fastSink);
     const Waveform* fast[3] = {&chan1Out, &chan2Out, &chan3Out};
     for (int c = 0; c < 3; ++c)
         for (int n = 0; n <= 1600; ++n)
@@ -107,7 +108,7 @@ TEST(FilterChannels, PassesHarmonicsUpTo3400HzAndNoneAbove)
             chan3Gate[n] = 0;
         }
         SilentSink sink;
-        FilterChannels(0.5L, 1, sink);
+        FilterChannels(programGates, programOutputs, {0.5L, 1}, sink);
         Real worst = 0;
         for (int n = 160; n < 1440; ++n)
             worst = std::max({worst, std::fabs(chan1Out[n] - c.gain * chan1Gate[n]),

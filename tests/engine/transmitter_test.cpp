@@ -4,6 +4,7 @@
 #include "engine/screen.h"
 #include "engine/transmitter.h"
 #include "engine/waveform.h"
+#include "tests/engine/programbuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ protected:
     void SetUp() override
     {
         ClearTestPoints();
-        FormChannelSignals(TwoPi * 1000);
-        Multiplex();
+        FormChannelSignals(TwoPi * 1000, programSignals);
+        Multiplex(programSignals, lineIn);
     }
 };
 
@@ -65,7 +66,7 @@ TEST_F(Transmitter, GroupSignalFrames)
 TEST_F(Transmitter, SilencedPulsesLeaveTheSyncSlotsEmpty)
 {
     samplePulses.fill(0);
-    Multiplex();
+    Multiplex(programSignals, lineIn);
     for (int frame = 0; frame < 80; ++frame) {
         EXPECT_EQ(lineIn[20 * frame + 15], 0);
         EXPECT_EQ(lineIn[20 * frame + 16], 0);
@@ -75,9 +76,9 @@ TEST_F(Transmitter, SilencedPulsesLeaveTheSyncSlotsEmpty)
 TEST(TransmitterFastSine, MatchesTheFormulaForAnyFrequency)
 {
     for (Real f1 : {300.0L, 440.5L, 1000.0L, 2300.0L, 3400.0L}) {
-        LiteralFormChannelSignals(TwoPi * f1);
+        LiteralFormChannelSignals(TwoPi * f1, programSignals);
         const Waveform literal = chan1Source;
-        FormChannelSignals(TwoPi * f1);
+        FormChannelSignals(TwoPi * f1, programSignals);
         for (int n = 0; n < 1600; ++n)
             ASSERT_LE(std::fabs(chan1Source[n] - literal[n]), 1e-16L) << "f1 " << static_cast<double>(f1);
     }
@@ -116,16 +117,16 @@ TEST(TransmitterFastSine, DrawsTheFormulasPixelsForEveryFrequencyAStudentCanType
     auto compare = [&](const std::string& text) {
         ++frequencies;
         const Real omega = TwoPi * ParseTypedNumber(text, ",").value();
-        FormChannelSignals(omega);
+        FormChannelSignals(omega, programSignals);
         lineIn = chan1Pam;   // channel 1's slots of the group signal
-        NonlinearLine();
+        NonlinearLine(lineIn, lineOut);
         for (int i = 0; i < 3; ++i)
             fast[i] = *fed[i];
         for (int n = 0; n < drawn; ++n)
             chan1Source[n] = std::sin((static_cast<Real>(n) * omega) * SamplePeriod) * 1.0L;
-        FormSampledSignals();
+        FormSampledSignals(programSignals);
         lineIn = chan1Pam;
-        NonlinearLine();
+        NonlinearLine(lineIn, lineOut);
         for (int n = 0; n < drawn; ++n)
             worst = std::max(worst, std::fabs(fast[0][n] - chan1Source[n]));
         for (int i = 0; i < 3; ++i)
