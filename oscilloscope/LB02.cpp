@@ -86,7 +86,7 @@ void TfmExample2::bbStartClick()
 {
     for (int i = 0; i < TestPointCount; ++i) {
         if (rb[i]->isChecked()) {
-            DrawTrace(*TestPointBuffer(i + 1), TraceStart(i + 1));
+            DrawTrace(buffers[i + 1], buffers.TraceStart(i + 1));
             SayWhatTheScreenShows(i + 1);
             return;
         }
@@ -99,14 +99,14 @@ void TfmExample2::SayWhatTheScreenShows(int testPoint)
 {
     TraceView view;
     view.testPoint = testPoint;
-    view.start = TraceStart(testPoint);
+    view.start = buffers.TraceStart(testPoint);
     view.p = tbAmpl->value();
     view.q = tbTime->value();
     view.lineType = bLiniy->currentIndex();
     view.syncOffset = cbox1->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
     view.baseline = TraceScreen::Baseline(DisplayHeight());
     const QString text = QString::fromStdString(
-        DescribeTrace(*TestPointBuffer(testPoint), view, QLocale().decimalPoint().toStdString()));
+        DescribeTrace(buffers[testPoint], view, QLocale().decimalPoint().toStdString()));
     for (int i = 0; i < TestPointCount; ++i)
         rb[i]->setAccessibleDescription(i + 1 == testPoint ? text : testPointDescription[i]);
     pb1->setAccessibleDescription(text);
@@ -170,7 +170,7 @@ void TfmExample2::bLiniyChange()
     cbox1->setText(inPhase ? "Синфазно" : "Несинфазно");
     const std::int32_t syncOffset = inPhase ? InPhaseOffset : OutOfPhaseOffset;
     RunOscilloscope(edInput02->text().toStdString(), bLiniy->currentIndex(), syncOffset, *this,
-                    QLocale().decimalPoint().toStdString());
+                    QLocale().decimalPoint().toStdString(), fastKernels, buffers);
 }
 
 void TfmExample2::bbRun02Click()

@@ -136,6 +136,9 @@ private:
     std::array<QRadioButton*, TestPointCount> rb{};
     // What each button says while it is not chosen (empty: its hint).
     std::array<QString, TestPointCount> testPointDescription;
+    // The buffers the runs write and the screen draws: the program's own,
+    // which the level meter writes too.
+    const TestPoints& buffers = ProgramTestPoints();
     QComboBox* bLiniy = nullptr;
     QCheckBox* cbox1 = nullptr;
 
