@@ -232,9 +232,9 @@ install(FILES ${lorven_packaging_src}/copyright ${lorven_packaging_out}/changelo
         DESTINATION ${lorven_docdir})
 
 # Manual pages: the program and the lorven command share one page (lorven.1 is
-# a link to LORVEN.1), in English and in Russian; lorven-key has its own, and
-# lorven-helpcheck, which departments writing a help file use, one in each language.
-foreach(page LORVEN.1 ru/LORVEN.1 lorven-key.1 lorven-helpcheck.1 ru/lorven-helpcheck.1)
+# a link to LORVEN.1), in English and in Russian; lorven-key and lorven-helpcheck
+# have their own, one in each language.
+foreach(page LORVEN.1 ru/LORVEN.1 lorven-key.1 ru/lorven-key.1 lorven-helpcheck.1 ru/lorven-helpcheck.1)
     configure_file(${lorven_packaging_src}/man/${page}.in ${lorven_packaging_out}/src/man/${page} @ONLY)
     lorven_gzip(${lorven_packaging_out}/src/man/${page} ${lorven_packaging_out}/man/${page}.gz)
     list(APPEND lorven_packaging_files ${lorven_packaging_out}/man/${page}.gz)
@@ -247,7 +247,8 @@ foreach(lang "" ru/)
 endforeach()
 install(FILES ${lorven_packaging_out}/man/lorven-key.1.gz ${lorven_packaging_out}/man/lorven-helpcheck.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${lorven_packaging_out}/man/ru/lorven-helpcheck.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+install(FILES ${lorven_packaging_out}/man/ru/lorven-key.1.gz ${lorven_packaging_out}/man/ru/lorven-helpcheck.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
 add_custom_target(lorven_packaging_files ALL DEPENDS ${lorven_packaging_files})
 

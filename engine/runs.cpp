@@ -77,7 +77,7 @@ void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOff
     sink.Progress(7);
     GateChannels(syncOffset);
     chan1OutStart = Y(160000 / f1.hertz + 0.5L);
-    kernels.filterChannels(2, 4, sink);
+    kernels.filterChannels(oscilloscopeGains.dc, oscilloscopeGains.harmonic, sink);
     sink.Finished();
 }
 
@@ -104,7 +104,7 @@ LevelReading MeasureLevel(LevelSettings settings, RunSink& sink, const Kernels& 
     }
     sink.Progress(7);
     GateChannels(settings.syncOffset);
-    kernels.filterChannels(0.5L, 1, sink);
+    kernels.filterChannels(levelMeterGains.dc, levelMeterGains.harmonic, sink);
 
     for (int n = 0; n < WindowSamples; ++n)
         powerScratch[n] = chan2Out[n] * chan2Out[n];

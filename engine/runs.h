@@ -36,6 +36,16 @@ struct CheckedFrequency {
 };
 CheckedFrequency CheckFrequency(std::string_view f1Text, std::string_view decimalSeparator);
 
+// The receiver filters' gains on the constant term and on the harmonics. The
+// oscilloscope run amplifies four times more than the level measurement, so
+// that its traces fill the screen; the meter's readings are in the meter's own.
+struct FilterGains {
+    Real dc;
+    Real harmonic;
+};
+inline constexpr FilterGains oscilloscopeGains{2, 4};
+inline constexpr FilterGains levelMeterGains{0.5L, 1};
+
 // The oscilloscope run.
 //  f1Text           : the f1 entry's text as typed (UTF-8, untrimmed)
 //  lineType         : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank

@@ -3,8 +3,9 @@
 # Checks that the program's folders include one another one way only:
 #   shell → the windows (oscilloscope, levelmeter, help) → widgets → Qt,
 #   the windows and tools → engine; no window folder includes another,
-#   the engine and the answer key include no Qt header (render_icons, which
-#   redraws the pictures in assets/, draws with Qt's GUI and SVG modules).
+#   the engine and the answer key include no Qt header, except the two that
+#   draw with Qt's GUI and SVG modules and never its widgets: render_icons,
+#   which redraws the pictures in assets/, and the key's PDF documents.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
 # Prints each include that breaks the rule and exits 1 if there is one.
 set -u
@@ -40,13 +41,20 @@ for folder in engine widgets help oscilloscope levelmeter shell tools; do
                 *) echo "$file:$line: $folder/ may not include $target/" ;;
             esac
         done
-        # The engine and the answer key build without any window toolkit.
-        if [ "$folder" = engine ] || { [ "$folder" = tools ] && [ "$file" != tools/render_icons.cpp ]; }; then
-            grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
-            while IFS= read -r hit; do
-                echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"
-            done
-        fi
+        # The engine and the answer key build without any window toolkit; the
+        # key's drawings on paper use Qt's painting, but no widget.
+        case $file in
+            tools/render_icons.cpp|tools/keypdf.cpp|tools/keypdf.h)
+                grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(QtWidgets/\|QWidget>\|QApplication>\)' "$file" |
+                while IFS= read -r hit; do
+                    echo "$file:${hit%%:*}: $file may not include Qt's widgets"
+                done ;;
+            engine/*|tools/*)
+                grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
+                while IFS= read -r hit; do
+                    echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"
+                done ;;
+        esac
     done
 done > "${TMPDIR:-/tmp}/layering.$$"
 

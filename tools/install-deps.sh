@@ -10,7 +10,8 @@
 #               the X tools for the tests under a window manager, the
 #               session bus's autolaunch that the program must not start,
 #               the AT-SPI registry, D-Bus and pyatspi for the
-#               screen-reader test, and what packing the Debian package,
+#               screen-reader test, the PDF tools that read the key's
+#               documents back, and what packing the Debian package,
 #               installing it into a folder of its own and linting it need
 #               (make test, make bench)
 #     package   what make package needs besides the build, and lintian,
@@ -29,7 +30,7 @@ for part in "$@"; do
     case "$part" in
         test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                        desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
-                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus
+                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus poppler-utils
                        dpkg-dev file fakeroot lintian" ;;
         package) PKGS="$PKGS dpkg-dev file lintian" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;

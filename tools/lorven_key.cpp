@@ -10,21 +10,29 @@
 // error (status 1), never a short file that looks complete.
 #include "engine/runs.h"
 #include "engine/fourier.h"
+#include "engine/frequency.h"
 #include "engine/receiver.h"
 #include "engine/screen.h"
 #include "engine/waveform.h"
+#include "tools/group.h"
 #include "tools/keyreport.h"
 #include "tools/svgplot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#if defined(LORVEN_KEY_PDF)
+#include "tools/keypdf.h"
+#endif
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -42,8 +50,15 @@ constexpr char Usage[] =
     "  lorven-key plot --point N --f1 ГЦ --line ... --timing ... [--ampl 1..4] [--time 1..5] [--spectrum [--db]]\n"
     "      SVG контрольной точки N, как её показывает осциллограф, или спектр её гармоник\n"
     "      (--db: уровни гармоник в дБ, как у измерителя уровня)\n"
-    "  lorven-key report --f1 ГЦ\n"
-    "      HTML-страница: таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
+    "  lorven-key report --f1 ГЦ [--pdf ФАЙЛ]\n"
+    "      HTML-страница (или PDF, A4): таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
+    "  lorven-key variants ГРУППА.csv -o ПАПКА [картинки]\n"
+    "  lorven-key variants --count N [--from ГЦ] [--to ГЦ] [--step ГЦ] [--seed K] -o ПАПКА [картинки]\n"
+    "      ключ группы (ПАПКА/key.pdf) и бланки отчёта студентов (ПАПКА/worksheets.pdf);\n"
+    "      ГРУППА.csv — строки «имя;f1» или «имя,f1» в UTF-8, с заголовком или без;\n"
+    "      --count раздаёт N разных f1 из диапазона (по умолчанию 300..3400 через 100) по --seed;\n"
+    "      картинки: [--points 1-15] [--line ideal|linear|nonlinear|none|all,...] [--timing in|out|both]\n"
+    "                [--ampl 1..4] [--time 1..5]; по умолчанию 15 точек идеальной линии, синфазный приём\n"
     "  lorven-key --help\n";
 
 // The message with control characters written as \xNN: an argument echoed
@@ -72,8 +87,10 @@ int Fail(const std::string& message)
 using Options = std::map<std::string, std::string>;
 
 // "--key value" pairs from the allowed keys; flags (no value) from the allowed flags.
+//  required : the keys that must be given; all but --ampl and --time when null
 bool ParseOptions(const std::vector<std::string>& args, const std::set<std::string>& keys,
-                  const std::set<std::string>& flags, Options& options, std::string& error)
+                  const std::set<std::string>& flags, Options& options, std::string& error,
+                  const std::set<std::string>* required = nullptr)
 {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& key = args[i];
@@ -91,8 +108,8 @@ bool ParseOptions(const std::vector<std::string>& args, const std::set<std::stri
         }
         options[key] = args[++i];
     }
-    for (const std::string& key : keys) {
-        if (key != "--ampl" && key != "--time" && !options.count(key)) {
+    for (const std::string& key : required ? *required : keys) {
+        if ((required || (key != "--ampl" && key != "--time")) && !options.count(key)) {
             error = args[0] + ": не задан " + key;
             return false;
         }
@@ -147,7 +164,8 @@ bool Simulate(const Options& options, std::string& error, int& lineIndex)
 // in place of a number ("Сигнала нет", "∞", "—") goes to the last column.
 std::string Levels(bool csv)
 {
-    auto rows = LevelTable(".");
+    // Points for programs reading the CSV, commas for a Russian reader.
+    auto rows = LevelTable(csv ? "." : ",");
     constexpr std::size_t FirstNumber = 2;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::string notes;
@@ -202,20 +220,24 @@ int Waveforms(const std::vector<std::string>& args, std::string& out)
     int line = 0;
     if (!ParseOptions(args, {"--f1", "--line", "--timing"}, {}, options, error) || !Simulate(options, error, line))
         return Fail(error);
-    out = "# chan1OutStart=" + std::to_string(chan1OutStart) + "\nn";
+    constexpr Real MicrosecondsPerSample = 6.25L;   // SamplePeriod, exact in binary
+    // The header first, as spreadsheets expect; the instant of each sample in
+    // microseconds; the start of point 13's trace on the first row only.
+    out = "n,t [мкс]";
     for (int tp = 1; tp <= TestPointCount; ++tp)
         out += ",tp" + std::to_string(tp);
-    out += "\n";
+    out += ",chan1OutStart\n";
     for (int n = 0; n < BufferSamples; ++n) {
-        out += std::to_string(n);
+        char digits[64];
+        out += std::to_string(n) + ',';
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n * MicrosecondsPerSample).ptr);
         for (int tp = 1; tp <= TestPointCount; ++tp) {
-            char digits[64];
             const auto end = std::to_chars(digits, digits + sizeof digits, (*TestPointBuffer(tp))[n],
                                            std::chars_format::general, 21).ptr;
             out += ',';
             out.append(digits, end);
         }
-        out += "\n";
+        out += ',' + (n == 0 ? std::to_string(chan1OutStart) : std::string()) + "\n";
     }
     return 0;
 }
@@ -246,11 +268,222 @@ int Plot(const std::vector<std::string>& args, std::string& out)
     // The filters pass nothing above their last harmonic, 3.4 kHz; every other
     // point is drawn to the grid's end, 80 kHz.
     const int kMax = point >= 13 ? FilterHarmonics : MaxHarmonic;
-    if (spectrum)
-        out = SpectrumSvg(w, kMax, "Спектр: " + caption, options.count("--db"));
-    else
+    if (spectrum) {
+        // The oscilloscope run amplifies the filters' outputs more than the
+        // level measurement does; levels in dB are brought to the meter's
+        // gains, so that the bars of points 13–15 add up to what the meter reads.
+        static_assert(levelMeterGains.dc * oscilloscopeGains.harmonic ==
+                      levelMeterGains.harmonic * oscilloscopeGains.dc);
+        const bool db = options.count("--db");
+        const bool filtered = point >= 13;
+        const Real scale = db && filtered ? levelMeterGains.harmonic / oscilloscopeGains.harmonic : 1;
+        std::string note = "Прогон осциллографа";
+        if (filtered)
+            note += db ? "; выходы фильтров приведены к усилению измерителя уровня (" +
+                             DecimalComma(levelMeterGains.dc) + " и " + DecimalComma(levelMeterGains.harmonic) +
+                             " вместо " + DecimalComma(oscilloscopeGains.dc) + " и " +
+                             DecimalComma(oscilloscopeGains.harmonic) + ")"
+                       : "; усиление фильтров " + DecimalComma(oscilloscopeGains.dc) + " и " +
+                             DecimalComma(oscilloscopeGains.harmonic);
+        out = SpectrumSvg(w, kMax, "Спектр: " + caption, db, scale, note);
+    } else {
         out = ScreenSvg(w, TraceStart(point), {ampl, time}, caption);
+    }
     out += "\n";
+    return 0;
+}
+
+#if defined(LORVEN_KEY_PDF)
+constexpr bool CanWritePdf = true;
+#else
+constexpr bool CanWritePdf = false;
+#endif
+constexpr char NoPdf[] = "эта сборка lorven-key не пишет PDF (собрана без модулей Qt Gui и Svg)";
+
+// "1-15", "2,5,13-15": test points in the order given, each once.
+bool ReadPoints(const std::string& text, std::vector<int>& points)
+{
+    points.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        const int first = SmallNumber(item.substr(0, dash), 1, TestPointCount);
+        const int last = dash == std::string::npos ? first : SmallNumber(item.substr(dash + 1), 1, TestPointCount);
+        if (first < 0 || last < first)
+            return false;
+        for (int tp = first; tp <= last; ++tp)
+            if (std::find(points.begin(), points.end(), tp) == points.end())
+                points.push_back(tp);
+        start = comma + 1;
+    }
+    return !points.empty();
+}
+
+// --points, --line, --timing, --ampl, --time of the key's pictures; the
+// fifteen points of the ideal line in phase unless asked otherwise.
+bool ReadPictures(Options& options, KeyPictures& pictures, std::string& error)
+{
+    if (!ReadPoints(options.count("--points") ? options["--points"] : "1-15", pictures.points)) {
+        error = "--points: номера точек 1..15 через запятую, диапазон через дефис (1-15, 2,5,13-15)";
+        return false;
+    }
+    pictures.lineTypes.clear();
+    const std::string lines = options.count("--line") ? options["--line"] : "ideal";
+    std::size_t start = 0;
+    while (start <= lines.size()) {
+        const std::size_t comma = std::min(lines.find(',', start), lines.size());
+        const std::string item = lines.substr(start, comma - start);
+        int type = -1;
+        for (const LineChoice& choice : lineChoices)
+            if (item == choice.key)
+                type = choice.type;
+        if (item == "all")
+            pictures.lineTypes.insert(pictures.lineTypes.end(), {0, 1, 2});
+        else if (type >= 0)
+            pictures.lineTypes.push_back(type);
+        else {
+            error = "--line: ideal, linear, nonlinear, none или all, через запятую";
+            return false;
+        }
+        start = comma + 1;
+    }
+    const std::string timing = options.count("--timing") ? options["--timing"] : "in";
+    if (timing == "in" || timing == "out" || timing == "both") {
+        pictures.offsets.clear();
+        if (timing != "out")
+            pictures.offsets.push_back(0);
+        if (timing != "in")
+            pictures.offsets.push_back(3);
+    } else {
+        error = "--timing: in, out или both";
+        return false;
+    }
+    pictures.scale.ampl =
+        options.count("--ampl") ? SmallNumber(options["--ampl"], MinAmplitudeScale, MaxAmplitudeScale) : 2;
+    pictures.scale.time = options.count("--time") ? SmallNumber(options["--time"], MinTimeScale, MaxTimeScale) : 1;
+    if (pictures.scale.ampl < 0 || pictures.scale.time < 0) {
+        error = "--ampl 1..4, --time 1..5";
+        return false;
+    }
+    return true;
+}
+
+// A number of the key's own arguments, decimal point or comma.
+bool ReadNumber(const std::string& text, Real& value)
+{
+    std::string dotted = text;
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    const auto parsed = ParseTypedNumber(dotted, ".");
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value() && !text.empty();
+}
+
+// The group file's bytes, at most a mebibyte.
+bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
+{
+    constexpr std::size_t MaxGroupFile = 1 << 20;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= MaxGroupFile)
+        bytes.append(buffer, n);
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed)
+        error = path + ": не удалось прочитать";
+    else if (bytes.size() > MaxGroupFile)
+        error = path + ": файл группы больше 1 МиБ";
+    return error.empty();
+}
+
+int Variants(const std::vector<std::string>& args, std::string& out)
+{
+    // The group file is the one argument that is neither an option nor its value.
+    const std::set<std::string> keys = {"-o",       "--count", "--from", "--to",   "--step", "--seed",
+                                        "--points", "--line",  "--timing", "--ampl", "--time"};
+    std::vector<std::string> rest = {args[0]};
+    std::string groupFile;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (keys.count(args[i]) && i + 1 < args.size()) {
+            rest.push_back(args[i]);
+            rest.push_back(args[++i]);
+        } else if (groupFile.empty() && !args[i].empty() && !args[i].starts_with("-")) {
+            groupFile = args[i];
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    Options options;
+    std::string error;
+    const std::set<std::string> required = {"-o"};
+    if (!ParseOptions(rest, keys, {}, options, error, &required))
+        return Fail(error);
+    KeyPictures pictures;
+    if (!ReadPictures(options, pictures, error))
+        return Fail("variants: " + error);
+    const bool dealt = options.count("--count");
+    for (const char* key : {"--from", "--to", "--step", "--seed"})
+        if (options.count(key) && !dealt)
+            return Fail(std::string("variants: ") + key + " только вместе с --count");
+    if (dealt == !groupFile.empty())
+        return Fail("variants: нужен файл группы или --count N, одно из двух");
+
+    std::vector<Variant> group;
+    std::string dealtBy;
+    if (dealt) {
+        Real from = 300, to = 3400, step = 100;
+        const int count = SmallNumber(options["--count"], 1, int(MaxVariants));
+        if (count < 0)
+            return Fail("variants: --count 1.." + std::to_string(MaxVariants));
+        if ((options.count("--from") && !ReadNumber(options["--from"], from)) ||
+            (options.count("--to") && !ReadNumber(options["--to"], to)) ||
+            (options.count("--step") && !ReadNumber(options["--step"], step)))
+            return Fail("variants: --from, --to и --step — числа в герцах");
+        std::uint64_t seed = 0;
+        if (options.count("--seed")) {
+            const std::string& text = options["--seed"];
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size())
+                return Fail("variants: --seed — целое число от 0 до 18446744073709551615");
+        } else {
+            seed = std::random_device()();
+        }
+        group = DealVariants(count, from, to, step, seed, error);
+        if (group.empty())
+            return Fail("variants: " + error);
+        dealtBy = "--count " + std::to_string(count) + " --from " + DecimalComma(from) + " --to " +
+                  DecimalComma(to) + " --step " + DecimalComma(step) + " --seed " + std::to_string(seed);
+    } else {
+        std::string bytes;
+        if (!ReadFile(groupFile, bytes, error))
+            return Fail(error);
+        int line = 0;
+        group = ReadGroup(bytes, error, line);
+        if (group.empty())
+            return Fail(groupFile + ":" + (line ? std::to_string(line) + ":" : "") + " " + error);
+    }
+    if (!CanWritePdf)
+        return Fail(NoPdf);
+#if defined(LORVEN_KEY_PDF)
+    const PdfWriting writing;
+    const PdfDocument key = KeyPdf(group, pictures, dealtBy);
+    const PdfDocument sheets = WorksheetsPdf(group);
+    error = SaveDocuments(options["-o"], {{"key.pdf", &key}, {"worksheets.pdf", &sheets}});
+    if (!error.empty()) {
+        std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());
+        return 1;
+    }
+    out = "key.pdf: " + std::to_string(key.pages) + " стр.\nworksheets.pdf: " + std::to_string(sheets.pages) +
+          " стр.\nвариантов: " + std::to_string(group.size()) + (dealt ? "; " + dealtBy : "") + "\n";
+#endif
     return 0;
 }
 
@@ -258,7 +491,8 @@ int Report(const std::vector<std::string>& args, std::string& out)
 {
     Options options;
     std::string error;
-    if (!ParseOptions(args, {"--f1"}, {}, options, error))
+    const std::set<std::string> required = {"--f1"};
+    if (!ParseOptions(args, {"--f1", "--pdf"}, {}, options, error, &required))
         return Fail(error);
     // Check f1 as the program does before computing anything.
     options["--line"] = "none";
@@ -266,7 +500,33 @@ int Report(const std::vector<std::string>& args, std::string& out)
     int line = 0;
     if (!Simulate(options, error, line))
         return Fail(error);
-    out = ReportHtml(options["--f1"]);
+    if (!options.count("--pdf")) {
+        out = ReportHtml(options["--f1"]);
+        return 0;
+    }
+    if (!CanWritePdf)
+        return Fail(NoPdf);
+#if defined(LORVEN_KEY_PDF)
+    const std::string path = options["--pdf"];
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return Fail("report: --pdf — имя файла, а не папки");
+    const PdfWriting writing;
+    // As the web page: every point of every line and timing.
+    KeyPictures all;
+    ReadPoints("1-15", all.points);
+    all.lineTypes = {0, 1, 2};
+    all.offsets = {0, 3};
+    const PdfDocument key = KeyPdf({{"", options["--f1"], 0}}, all, "");
+    error = SaveDocuments(folder, {{name, &key}});
+    if (!error.empty()) {
+        std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());
+        return 1;
+    }
+    out = name + ": " + std::to_string(key.pages) + " стр.\n";
+#endif
     return 0;
 }
 
@@ -293,6 +553,8 @@ int Run(const std::vector<std::string>& args, std::string& out)
         return Plot(args, out);
     if (command == "report")
         return Report(args, out);
+    if (command == "variants")
+        return Variants(args, out);
     return Fail("неизвестная команда " + command + "; см. --help");
 }
 

@@ -156,7 +156,7 @@ std::string ScaleText(ScreenScale scale)
 }
 
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width)
+                      const std::string& caption, int width, double trace)
 {
     // The picture is the screen itself: its viewport clips the trace exactly as
     // the bitmap does (a value of 2 at p = 4 leaves the top, q = 5 the right edge).
@@ -170,8 +170,9 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
     // The same points as the screen: from the baseline at x = 0, then the
     // trace's samples where TracePoint puts them. The trace stays a pixel wide
     // when the picture is shown smaller, as in the report.
-    svg += Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" "
-                  "points=\"0.5,%.1f", Baseline + 0.5);
+    svg += trace > 0 ? Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"%.2f\" stroke-linejoin=\"round\" ", trace)
+                     : std::string("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" ");
+    svg += Format("points=\"0.5,%.1f", Baseline + 0.5);
     for (std::int32_t i = start; i < std::min(start + TracePoints, BufferSamples); ++i) {
         const ScreenPoint at = TracePoint(i - start, w[i], scale.ampl, scale.time, Baseline);
         svg += Format(" %.1f,%.1f", at.x + 0.5, at.y + 0.5);
@@ -191,20 +192,27 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
     return svg + "</svg>";
 }
 
-std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels)
+std::vector<double> HarmonicValues(const Waveform& w, int kMax, bool decibels, Real scale)
 {
     Real a[MaxHarmonic + 1], b[MaxHarmonic + 1];
     AnalyseWindow(w, kMax, a, b);
-    // Bar k's height in the axis' unit: volts, or dB (−inf for nothing).
-    double value[MaxHarmonic + 1];
-    value[0] = double(std::fabs(FourierCoefficient(w) * 0.5L));
+    std::vector<double> value(kMax + 1);
+    value[0] = double(std::fabs(FourierCoefficient(w) * 0.5L * scale));
     for (int k = 1; k <= kMax; ++k)
-        value[k] = double(std::hypot(a[k], b[k]));
+        value[k] = double(std::hypot(a[k], b[k]) * std::fabs(scale));
     if (decibels) {
         value[0] = 20 * std::log10(value[0]);
         for (int k = 1; k <= kMax; ++k)
             value[k] = 10 * std::log10(value[k] * value[k] / 2);
     }
+    return value;
+}
+
+std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels, Real scale,
+                        const std::string& note)
+{
+    // Bar k's height in the axis' unit: volts, or dB (−inf for nothing).
+    const std::vector<double> value = HarmonicValues(w, kMax, decibels, scale);
     double highest = decibels ? -HUGE_VAL : 0;
     for (int k = 0; k <= kMax; ++k)
         highest = std::max(highest, value[k]);
@@ -222,7 +230,7 @@ std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption,
 
     // The bars start a little right of the vertical axis, so that the
     // constant term's stands apart from it even when a bar is a pixel wide.
-    constexpr int Left = 60, Gap = 3, Right = 20, Top = 50, Plot = 300, Width = 900;
+    const int Left = 60, Gap = 3, Right = 20, Top = note.empty() ? 50 : 68, Plot = 300, Width = 900;
     const double barWidth = double(Width - Left - Gap - Right) / (kMax + 1);
     const auto barLeft = [&](double k) { return Left + Gap + k * barWidth; };
     const auto barCentre = [&](double k) { return barLeft(k) + 0.4 * barWidth; };
@@ -230,9 +238,11 @@ std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption,
                              "font-family=\"Arial, Liberation Sans, sans-serif\" font-size=\"13\">",
                              Width, Top + Plot + 50);
     svg += "<text x=\"" + std::to_string(Left) + "\" y=\"18\">" + XmlEscape(caption) + "</text>";
+    if (!note.empty())
+        svg += "<text x=\"" + std::to_string(Left) + "\" y=\"56\">" + XmlEscape(note) + "</text>";
     svg += Format("<rect x=\"%.0f\" y=\"29\" width=\"10\" height=\"10\" fill=\"#c05000\"/>", Left);
     svg += Format("<text x=\"%.0f\" y=\"38\">постоянная составляющая (0 Гц)", Left + 14) +
-           std::string(decibels ? "; 0 дБ — средний квадрат 1 В², как у измерителя уровня" : "") + "</text>";
+           std::string(decibels ? "; 0 дБ — средний квадрат 1 В²" : "") + "</text>";
 
     // Ticks and the graticule's light lines behind the bars.
     svg += "<g stroke=\"#d8d8d8\">";

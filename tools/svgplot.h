@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ScreenScale {
     int ampl = 2;   // vertical track bar position p, 1 .. 4: 50·p px per volt
@@ -23,17 +24,24 @@ std::string ScaleText(ScreenScale scale);
 // on the real screen.
 //  caption : written along the bottom of the screen with the scale; none when empty
 //  width   : the picture's displayed width in px (the drawing scales to it)
+//  trace   : the trace's width in the screen's pixels, for paper; 0 keeps it
+//            one pixel of the display at any size
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width = 598);
+                      const std::string& caption, int width = 598, double trace = 0);
 
-// Bar chart of the harmonics of w for k = 0 .. kMax on the 100 Hz grid, the
-// constant term a0/2 (0 Hz) in a colour of its own, with Russian axis labels
-// and ticks at round values.
-//  decibels : false — amplitudes √(a_k² + b_k²) in volts; true — levels in dB
-//             as the level meter reckons them (0 dB for a mean square of 1 V²):
-//             10·lg(A²/2) for a harmonic of amplitude A, 20·lg|a0/2| for the
-//             constant term, over the 100 dB below the highest
-std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels = false);
+// The harmonics of w for k = 0 .. kMax on the 100 Hz grid, each multiplied by
+// scale: the constant term |a0/2| and the amplitudes √(a_k² + b_k²) in volts,
+// or with decibels their levels as the level meter reckons them (0 dB for a
+// mean square of 1 V²): 20·lg|a0/2| and 10·lg(A²/2), −inf for nothing. The
+// levels' powers add up to the mean square of the scaled w.
+std::vector<double> HarmonicValues(const Waveform& w, int kMax, bool decibels, Real scale = 1);
+
+// Bar chart of HarmonicValues, the constant term (0 Hz) in a colour of its
+// own, with Russian axis labels and ticks at round values; levels are drawn
+// over the 100 dB below the highest.
+//  note : a line under the caption saying what run and scale the bars show; none when empty
+std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels = false,
+                        Real scale = 1, const std::string& note = {});
 
 // Escapes &, <, > and quotes for SVG and HTML text, and puts U+FFFD for what
 // XML may not hold: control characters other than tab and line ends, and

@@ -177,14 +177,17 @@ class Tables(unittest.TestCase):
 
     def waveforms(self, f1, line, timing):
         rows = read_csv("waveforms", "--f1", f1, "--line", line, "--timing", timing)
-        self.assertEqual(rows[1], ["n"] + [f"tp{i}" for i in range(1, 16)])
-        body = rows[2:]
+        self.assertEqual(rows[0], ["n", "t [мкс]"] + [f"tp{i}" for i in range(1, 16)] + ["chan1OutStart"])
+        body = rows[1:]
         self.assertEqual([int(r[0]) for r in body], list(range(1601)))
-        return rows[0][0], {tp: [float(r[tp]) for r in body] for tp in range(1, 16)}
+        # 6,25 µs a sample, written exactly.
+        self.assertEqual([r[1] for r in body[:4]] + [body[1600][1]], ["0", "6.25", "12.5", "18.75", "10000"])
+        self.assertTrue(all(r[17] == "" for r in body[1:]))
+        return int(body[0][17]), {tp: [float(r[tp + 1]) for r in body] for tp in range(1, 16)}
 
     def test_waveforms_hold_the_samples(self):
         comment, tp = self.waveforms("1000", "ideal", "in")
-        self.assertEqual(comment, "# chan1OutStart=160")
+        self.assertEqual(comment, 160)
         # f1 = 1000 Hz and channel 2's 500 Hz sines at 160 000 samples a
         # second: a quarter period is 40 and 80 samples.
         root_half = math.sqrt(0.5)
@@ -202,7 +205,7 @@ class Tables(unittest.TestCase):
         self.assertEqual(outofphase[6], inphase[6])
         self.assertNotEqual(outofphase[11], outofphase[6])
         comment, _ = self.waveforms("3449", "linear", "out")
-        self.assertEqual(comment, "# chan1OutStart=47")
+        self.assertEqual(comment, 47)
 
     def test_levels_columns_hold_numbers_or_nothing(self):
         rows = read_csv("levels", "--csv")
@@ -231,8 +234,8 @@ class Tables(unittest.TestCase):
         lines = result.stdout.decode().splitlines()
         self.assertEqual(lines[0].count("[дБ]"), 6)
         self.assertNotIn("dB", result.stdout.decode())
-        self.assertEqual(lines[3].split(), ["линейные", "искажения", "синфазный", "-20.41", "-37.41", "-42.69",
-                                            "-19.13", "17", "22.28"])
+        self.assertEqual(lines[3].split(), ["линейные", "искажения", "синфазный", "-20,41", "-37,41", "-42,69",
+                                            "-19,13", "17", "22,28"])
 
 
 class Spectrum(unittest.TestCase):

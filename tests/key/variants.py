@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""lorven-key variants and report --pdf, read back as the instructor reads
+them: the PDFs' pages through pdfinfo and pdftotext (each student's name and
+f1 on their own pages, the levels table once, no reading on a worksheet), and
+the group files it must refuse, by their line, without touching the folder.
+
+    variants.py LORVEN_KEY
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+KEY = None
+
+NAMES = ["Абрамов Антон Андреевич", "Белова Вера Викторовна", "Васильев, Глеб", "Григорьева Дарья",
+         "Дмитриев Егор Евгеньевич", "Егорова Жанна", "Жуков Зиновий", "Зайцева Инна Ильинична",
+         "Иванов Кирилл", "Козлова Лариса", "Лебедев Максим", "Морозова Нина", "Никитин Олег",
+         "Орлова Полина", "Павлов Роман", "Романова Светлана", "Смирнов Тимур", "Тихонова Ульяна",
+         "Ульянов Фёдор", "Фёдорова Христина", "Харитонов Цезарь", "Цветкова Чеслава", "Чернов Шамиль",
+         "Шубина Щедра", "Щукин Эдуард"]
+# f1 as typed (a Russian spreadsheet's decimal comma) and the f1 each run uses.
+F1 = [("300", "300"), ("450,5", "450,5"), ("1000", "1000"), ("2249", "2200"), ("3449", "3400")] * 5
+
+
+def run(*args, cwd=None):
+    return subprocess.run([KEY, *args], capture_output=True, cwd=cwd)
+
+
+def pages(pdf):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    return int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+
+
+def text_of_pages(pdf):
+    text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"], capture_output=True,
+                          text=True, check=True).stdout
+    return text.split("\f")[:pages(pdf)]
+
+
+def readings():
+    """Every number the key's levels table lists, as a page writes it."""
+    rows = subprocess.run([KEY, "levels", "--csv"], capture_output=True, text=True, check=True).stdout
+    values = set()
+    for row in rows.splitlines()[1:]:
+        for cell in row.split(",")[2:8]:
+            if re.fullmatch(r"-?\d+(\.\d+)?", cell):
+                values.add(cell.lstrip("-").replace(".", ","))
+    return values
+
+
+class Group(unittest.TestCase):
+    """A 25-student group file as a spreadsheet saves it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        group = os.path.join(cls.dir.name, "группа.csv")
+        with open(group, "w", encoding="utf-8-sig", newline="") as f:
+            f.write("ФИО;f1\r\n")
+            for name, (typed, _) in zip(NAMES, F1):
+                f.write(('"%s"' % name if "," in name else name) + ";" + typed + "\r\n")
+            f.write("\r\n")
+        cls.out = os.path.join(cls.dir.name, "выдача")
+        cls.result = run("variants", group, "-o", cls.out)
+        cls.key = os.path.join(cls.out, "key.pdf")
+        cls.sheets = os.path.join(cls.out, "worksheets.pdf")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def test_writes_both_documents_and_says_so(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stderr.decode())
+        self.assertEqual(self.result.stderr, b"")
+        self.assertEqual(self.result.stdout.decode(), "key.pdf: %d стр.\nworksheets.pdf: 25 стр.\nвариантов: 25\n"
+                         % pages(self.key))
+        self.assertEqual(sorted(os.listdir(self.out)), ["key.pdf", "worksheets.pdf"])
+
+    def test_key_has_cover_levels_once_and_a_page_per_student(self):
+        text = text_of_pages(self.key)
+        # The cover and the levels table, then one page a student.
+        front = len(text) - 25
+        self.assertIn(front, (1, 2))
+        whole = "\n".join(text)
+        self.assertEqual(whole.count("Уровни сигнала и переходных помех"), 1)
+        self.assertEqual(whole.count("не зависят"), 1)
+        self.assertIn("−20,41", "\n".join(text[:front]))
+        for i, (name, (typed, used)) in enumerate(zip(NAMES, F1)):
+            with self.subTest(student=name):
+                page = text[front + i]
+                self.assertIn(f"{i + 1}. {name}", page)
+                caption = f"f1 = {used} Гц" + (f" (введено {typed})" if typed != used else "")
+                self.assertIn(caption, page)
+                # The fifteen captioned pictures of the ideal line in phase.
+                self.assertEqual(len(re.findall(r"идеальная, синфазный", page)), 15)
+                self.assertIn("15. канал 3: выход ФНЧ", page)
+                # The cover lists the f1 typed and the f1 the run uses.
+                cover = " ".join(" ".join(text[:front]).split())
+                self.assertRegex(cover, re.escape(name.split(",")[0]) + r".*?" + re.escape(typed) + r"\s+" +
+                                 re.escape(used))
+
+    def test_worksheets_have_each_student_and_no_reading(self):
+        text = text_of_pages(self.sheets)
+        self.assertEqual(len(text), 25)
+        numbers = readings()
+        for i, (name, (_, used)) in enumerate(zip(NAMES, F1)):
+            with self.subTest(student=name):
+                page = text[i]
+                self.assertIn("Студент: " + name, page)
+                self.assertIn(f"f1 = {used} Гц", page)
+                self.assertIn("Aз = pс − pп", page)
+                found = {n for n in numbers if re.search(r"(?<![\d,])" + re.escape(n) + r"(?![\d,])", page)}
+                self.assertEqual(found, set())
+
+
+class Refusals(unittest.TestCase):
+    """Bad group files and arguments: status 2, the line named, nothing written."""
+
+    CASES = [
+        ("Иванов;1000\nПетров;abc\n", "2: Некорректное значение частоты сигнала канала №1 : abc"),
+        ("ФИО,f1\nИванов,1000\nПетров,5000\n", "3: Частота сигнала выходит за пределы диапазона КТЧ 5000"),
+        ("Иванов;1000\n;1000\n", "2: не указано имя студента"),
+        ("Иванов;1000;лишнее\n", "1: нужны два поля, «имя;f1», а их 3"),
+        ("Иванов\n", "1: нужны два поля, «имя,f1», а их 1"),
+        ('"Иванов;1000\n', "1: кавычки не закрыты или после закрывающей кавычки есть текст"),
+        ("Иванов;1000\n\udcff;1000\n", "2: не UTF-8; сохраните файл в кодировке UTF-8"),
+        ("Иван\x1bов;1000\n", "1: в имени студента есть управляющий символ"),
+        ("ФИО;f1\n\n", " в файле нет ни одного студента"),
+    ]
+
+    def test_bad_lines_are_named_and_change_nothing(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "out")
+            os.mkdir(out)
+            kept = os.path.join(out, "key.pdf")
+            with open(kept, "wb") as f:
+                f.write(b"last year's key")
+            for body, message in self.CASES:
+                with self.subTest(body=body):
+                    group = os.path.join(tmp, "g.csv")
+                    with open(group, "wb") as f:
+                        f.write(body.encode("utf-8", "surrogateescape"))
+                    result = run("variants", group, "-o", out)
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(result.stderr.decode(), f"lorven-key: {group}:{message}\n")
+                    self.assertEqual(os.listdir(out), ["key.pdf"])
+                    with open(kept, "rb") as f:
+                        self.assertEqual(f.read(), b"last year's key")
+
+    def test_bad_arguments(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "new")
+            cases = [
+                (["variants", "--count", "5"], "variants: не задан -o"),
+                (["variants", "-o", out], "variants: нужен файл группы или --count N, одно из двух"),
+                (["variants", "--count", "0", "-o", out], "variants: --count 1..300"),
+                (["variants", "--count", "40", "--from", "3000", "-o", out],
+                 "variants: в диапазоне только 5 разных f1 из 300..3400 Гц, а нужно 40"),
+                (["variants", "--seed", "1", "-o", out, "g.csv"], "variants: --seed только вместе с --count"),
+                (["variants", "--count", "3", "--points", "0-3", "-o", out],
+                 "variants: --points: номера точек 1..15 через запятую, диапазон через дефис (1-15, 2,5,13-15)"),
+                (["variants", "--count", "3", "--line", "bent", "-o", out],
+                 "variants: --line: ideal, linear, nonlinear, none или all, через запятую"),
+                (["variants", os.path.join(tmp, "нет.csv"), "-o", out],
+                 os.path.join(tmp, "нет.csv") + ": No such file or directory"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=args):
+                    result = run(*args)
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, b"")
+                    self.assertEqual(result.stderr.decode(), "lorven-key: " + message + "\n")
+                    self.assertFalse(os.path.exists(out))
+
+
+class Dealt(unittest.TestCase):
+    def deal(self, *args):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        result = run("variants", *args, "--points", "14", "-o", tmp.name)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        cover = " ".join(text_of_pages(os.path.join(tmp.name, "key.pdf"))[0].split())
+        return result.stdout.decode(), re.findall(r"Вариант \d+ [\d,]+ ([\d,]+)", cover)
+
+    def test_distinct_values_the_same_for_the_same_seed(self):
+        out, f1 = self.deal("--count", "25", "--seed", "7")
+        self.assertIn("--count 25 --from 300 --to 3400 --step 100 --seed 7", out)
+        self.assertEqual(len(f1), 25)
+        self.assertEqual(len(set(f1)), 25)
+        self.assertTrue(all(300 <= int(v) <= 3400 and int(v) % 100 == 0 for v in f1))
+        self.assertEqual(self.deal("--count", "25", "--seed", "7")[1], f1)
+        self.assertNotEqual(self.deal("--count", "25", "--seed", "8")[1], f1)
+
+    def test_a_range_rounded_by_the_run_deals_distinct_runs(self):
+        # From 2200 Hz the run rounds to hundreds: 2200..2400 in steps of 50 is three runs.
+        _, f1 = self.deal("--count", "3", "--from", "2200", "--to", "2400", "--step", "50", "--seed", "1")
+        self.assertEqual(sorted(int(v) for v in f1), [2200, 2300, 2400])
+
+
+class Report(unittest.TestCase):
+    def test_report_pdf_holds_every_set(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            pdf = os.path.join(tmp, "ключ.pdf")
+            result = run("report", "--f1", "3449", "--pdf", pdf)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            text = text_of_pages(pdf)
+            self.assertEqual(result.stdout.decode(), f"ключ.pdf: {len(text)} стр.\n")
+            whole = "\n".join(text)
+            self.assertEqual(whole.count("Уровни сигнала и переходных помех"), 1)
+            for line in ("идеальная", "линейные искажения", "нелинейные искажения"):
+                for timing in ("синфазный", "несинфазный"):
+                    self.assertEqual(whole.count(f"Линия — {line}, приём {timing};"), 1)
+            self.assertIn("f1 = 3400 Гц (введено 3449)", whole)
+            self.assertEqual(os.listdir(tmp), ["ключ.pdf"])
+
+
+if __name__ == "__main__":
+    KEY = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=1)

@@ -1,0 +1,2 @@
+// The key's PDF drawing reaching for a widget.
+#include <QWidget>

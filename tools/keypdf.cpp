@@ -1,0 +1,492 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/keypdf.h"
+
+#include "engine/frequency.h"
+#include "engine/runs.h"
+#include "engine/screen.h"
+#include "engine/waveform.h"
+#include "tools/keyreport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The page in millimetres: A4 with a margin all round and a line at the
+// bottom for the page's footer.
+constexpr double PageWidth = 210, PageHeight = 297, Margin = 14;
+constexpr double ContentWidth = PageWidth - 2 * Margin;
+constexpr double ContentBottom = PageHeight - Margin - 7;
+constexpr int Resolution = 600;   // dots per inch of the drawing's coordinates
+
+// The pictures' grid: four a row, as on the report's web page.
+constexpr int PictureColumns = 4;
+constexpr double PictureGap = 4;
+constexpr double PictureWidth = (ContentWidth - (PictureColumns - 1) * PictureGap) / PictureColumns;
+constexpr double PictureHeight = PictureWidth * ScreenHeight / ScreenWidth;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QFont Font(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// What one division stands for, short enough for a picture's caption.
+QString ShortScale(ScreenScale scale)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "1 дел: %.3g В; %.4g мкс", double(DivisionVolts(scale.ampl)),
+                  double(DivisionMicroseconds(scale.time)));
+    return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+const char* TimingName(std::int32_t offset)
+{
+    return offset == 0 ? "синфазный" : "несинфазный";
+}
+
+const char* LineName(int lineType)
+{
+    for (const LineChoice& line : lineChoices)
+        if (line.type == lineType)
+            return line.name;
+    return "";
+}
+
+// A PDF being drawn top to bottom: the painter, the cursor (millimetres from
+// the page's top) and the page breaks, each page with its footer.
+class Sheets {
+public:
+    //  numbered : the footer gives the page's number
+    Sheets(const QString& title, const QString& footer, bool numbered)
+        : writer_(&buffer_), footer_(footer), numbered_(numbered)
+    {
+        buffer_.open(QIODevice::WriteOnly);
+        writer_.setResolution(Resolution);
+        writer_.setTitle(title);
+        writer_.setCreator(QStringLiteral("Лорвен"));
+        writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        painter_.begin(&writer_);
+        painter_.setRenderHint(QPainter::Antialiasing);
+    }
+
+    QPainter& Painter() { return painter_; }
+    double y = Margin;
+
+    static double Dots(double mm) { return mm * Resolution / 25.4; }
+    QRectF Rect(double x, double top, double width, double height) const
+    {
+        return {Dots(x), Dots(top), Dots(width), Dots(height)};
+    }
+
+    void NewPage()
+    {
+        Footer();
+        writer_.newPage();
+        ++pages_;
+        y = Margin;
+    }
+
+    // A page break unless height more millimetres fit on this page.
+    void Need(double height)
+    {
+        if (y > Margin && y + height > ContentBottom)
+            NewPage();
+    }
+
+    // The height in millimetres of text wrapped to width.
+    double Height(const QString& text, const QFont& font, double width)
+    {
+        painter_.setFont(font);
+        const QRectF box = painter_.boundingRect(Rect(0, 0, width, 1000), Qt::TextWordWrap, text);
+        return box.height() * 25.4 / Resolution;
+    }
+
+    // Text wrapped to width at (x, top); its height.
+    double Text(double x, double top, double width, const QString& text, const QFont& font,
+                int flags = Qt::AlignLeft)
+    {
+        const double height = Height(text, font, width);
+        painter_.setFont(font);
+        painter_.setPen(Qt::black);
+        painter_.drawText(Rect(x, top, width, height), flags | Qt::TextWordWrap, text);
+        return height;
+    }
+
+    // A paragraph across the page at the cursor, moved to the next page whole
+    // if it does not fit.
+    void Paragraph(const QString& text, const QFont& font, double spaceAfter = 2)
+    {
+        Need(Height(text, font, ContentWidth));
+        y += Text(Margin, y, ContentWidth, text, font) + spaceAfter;
+    }
+
+    void Svg(const std::string& svg, const QRectF& target)
+    {
+        QSvgRenderer renderer(QByteArray::fromStdString(svg));
+        renderer.render(&painter_, target);
+    }
+
+    PdfDocument Finish()
+    {
+        Footer();
+        painter_.end();
+        return {buffer_.data().toStdString(), pages_};
+    }
+
+private:
+    void Footer()
+    {
+        const QString text = numbered_ ? footer_ + QStringLiteral(" · стр. ") + QString::number(pages_) : footer_;
+        painter_.setFont(Font(7.5));
+        painter_.setPen(QColor(0x55, 0x55, 0x55));
+        painter_.drawText(Rect(Margin, PageHeight - Margin - 4, ContentWidth, 4), Qt::AlignRight | Qt::AlignVCenter,
+                          text);
+    }
+
+    QBuffer buffer_;
+    QPdfWriter writer_;
+    QPainter painter_;
+    QString footer_;
+    bool numbered_;
+    int pages_ = 1;
+};
+
+// A table across the page: a heading row repeated after each page break,
+// cells wrapped within their columns, rows never split.
+struct Table {
+    std::vector<double> widths;                  // millimetres, adding up to the page's width
+    std::vector<QString> heading;
+    std::vector<std::vector<QString>> rows;
+    int leftColumns = 1;                         // the first columns read left-aligned; the others are centred
+    double rowHeight = 0;                        // at least this many millimetres a row
+    double fontSize = 9;
+};
+
+void DrawTable(Sheets& sheets, const Table& table)
+{
+    constexpr double Padding = 1.2;
+    QPainter& painter = sheets.Painter();
+    auto rowHeight = [&](const std::vector<QString>& cells, const QFont& font) {
+        double height = table.rowHeight;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            height = std::max(height, sheets.Height(cells[i], font, table.widths[i] - 2 * Padding) + 2 * Padding);
+        return height;
+    };
+    auto drawRow = [&](const std::vector<QString>& cells, const QFont& font, double height, bool shaded) {
+        double x = Margin;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const QRectF box = sheets.Rect(x, sheets.y, table.widths[i], height);
+            if (shaded)
+                painter.fillRect(box, QColor(0xee, 0xee, 0xee));
+            painter.setPen(QPen(QColor(0x70, 0x70, 0x70), Sheets::Dots(0.2)));
+            painter.drawRect(box);
+            const int align = (int(i) < table.leftColumns ? Qt::AlignLeft : Qt::AlignHCenter);
+            const double textHeight = sheets.Height(cells[i], font, table.widths[i] - 2 * Padding);
+            sheets.Text(x + Padding, sheets.y + (height - textHeight) / 2, table.widths[i] - 2 * Padding, cells[i],
+                        font, align);
+            x += table.widths[i];
+        }
+        sheets.y += height;
+    };
+    const QFont headingFont = Font(table.fontSize, true), cellFont = Font(table.fontSize);
+    const double headingHeight = rowHeight(table.heading, headingFont);
+    sheets.Need(headingHeight + (table.rows.empty() ? 0 : rowHeight(table.rows[0], cellFont)));
+    drawRow(table.heading, headingFont, headingHeight, true);
+    for (const auto& row : table.rows) {
+        const double height = rowHeight(row, cellFont);
+        if (sheets.y + height > ContentBottom) {
+            sheets.NewPage();
+            drawRow(table.heading, headingFont, headingHeight, true);
+        }
+        drawRow(row, cellFont, height, false);
+    }
+    sheets.y += 3;
+}
+
+// The f1 as typed, with a decimal comma.
+QString TypedF1(const Variant& variant)
+{
+    const auto typed = ParseTypedNumber(variant.f1Text, ".");
+    return typed ? Q(DecimalComma(*typed)) : Q(variant.f1Text);
+}
+
+void LevelsSection(Sheets& sheets)
+{
+    sheets.Paragraph(QStringLiteral("Уровни сигнала и переходных помех на выходе канала 2, дБ"), Font(12, true), 1);
+    sheets.Paragraph(QStringLiteral("Таблица одна для всех вариантов: измеритель уровня всегда подаёт на канал 1 "
+                                    "сигнал 500 Гц, поэтому его показания от f1 не зависят."),
+                     Font(9));
+    Table table;
+    table.widths = {28, 22, 20, 20, 20, 20, 26, 26};
+    table.leftColumns = 2;
+    table.fontSize = 8.5;
+    const auto rows = LevelTable(",");
+    for (const std::string& cell : rows[0])
+        table.heading.push_back(Q(cell).replace(QStringLiteral(" [дБ]"), QString()));
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        std::vector<QString> cells;
+        for (std::string cell : rows[r]) {
+            if (cell.ends_with(" dB"))   // the unit is in the section's heading
+                cell.resize(cell.size() - 3);
+            cells.push_back(Q(cell).replace(QLatin1Char('-'), QChar(0x2212)));
+        }
+        table.rows.push_back(cells);
+    }
+    DrawTable(sheets, table);
+    sheets.Paragraph(QStringLiteral("Защищённость = уровень сигнала − уровень помехи. «∞»: помеха не измеряется "
+                                    "(«Сигнала нет»); «—»: нет сигнала канала 2."),
+                     Font(8.5), 5);
+}
+
+void CoverSection(Sheets& sheets, const std::vector<Variant>& variants, const std::string& dealtBy)
+{
+    if (!dealtBy.empty())
+        sheets.Paragraph(QStringLiteral("Варианты розданы командой: lorven-key variants ") + Q(dealtBy), Font(9));
+    Table table;
+    table.widths = {12, 100, 35, 35};
+    table.heading = {QStringLiteral("№"), QStringLiteral("Студент"), QStringLiteral("f1 введено, Гц"),
+                     QStringLiteral("f1 прогона, Гц")};
+    table.leftColumns = 2;
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        table.rows.push_back({QString::number(i + 1), Q(variants[i].student), TypedF1(variants[i]),
+                              Q(DecimalComma(variants[i].f1))});
+    DrawTable(sheets, table);
+}
+
+// The chosen pictures of one variant, a set per line and timing.
+void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number, bool named,
+                     const KeyPictures& pictures)
+{
+    const QString title = named ? QStringLiteral("%1. %2 — %3").arg(number).arg(Q(variant.student),
+                                                                          Q(FrequencyCaption(variant.f1Text)))
+                                : QStringLiteral("Осциллограммы: ") + Q(FrequencyCaption(variant.f1Text));
+    sheets.Paragraph(title, Font(12, true), 2);
+    constexpr double CaptionHeight = 10, RowHeight = PictureHeight + CaptionHeight + 2;
+    for (int lineType : pictures.lineTypes) {
+        for (std::int32_t offset : pictures.offsets) {
+            ClearTestPoints();
+            SilentSink sink;
+            RunOscilloscope(variant.f1Text, lineType, offset, sink, ".");
+            const QString set = QStringLiteral("Линия — %1, приём %2; %3")
+                                    .arg(QString::fromUtf8(LineName(lineType)), QString::fromUtf8(TimingName(offset)),
+                                         Q(ScaleText(pictures.scale)));
+            auto heading = [&](bool continued) {
+                sheets.Paragraph(continued ? title + QStringLiteral(" (продолжение)") : set,
+                                 Font(continued ? 12 : 9.5, continued), 1.5);
+            };
+            // A set starts on a new page unless it fits whole where it is
+            // (or would not fit on any page, when its first row must).
+            const double rows = (pictures.points.size() + PictureColumns - 1) / PictureColumns;
+            const double whole = sheets.Height(set, Font(9.5), ContentWidth) + 1.5 + rows * RowHeight;
+            const double before = sheets.y;
+            sheets.Need(whole <= ContentBottom - Margin ? whole : whole - (rows - 1) * RowHeight);
+            if (sheets.y < before)   // a new page: say whose pictures these are
+                heading(true);
+            heading(false);
+            for (std::size_t i = 0; i < pictures.points.size(); ++i) {
+                const int column = int(i % PictureColumns);
+                if (column == 0 && i > 0)
+                    sheets.y += RowHeight;
+                if (column == 0 && sheets.y + RowHeight > ContentBottom) {
+                    sheets.NewPage();
+                    heading(true);
+                    heading(false);
+                }
+                const int tp = pictures.points[i];
+                const double x = Margin + column * (PictureWidth + PictureGap);
+                // The trace a quarter of a millimetre wide, as a pen draws it on paper.
+                const double trace = 0.25 * ScreenWidth / PictureWidth;
+                sheets.Svg(ScreenSvg(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace),
+                           sheets.Rect(x, sheets.y, PictureWidth, PictureHeight));
+                const QString caption = QStringLiteral("%1. %2\n%3, %4\n%5")
+                                            .arg(tp)
+                                            .arg(QString::fromUtf8(TestPointName(tp)),
+                                                 QString::fromUtf8(LineName(lineType)),
+                                                 QString::fromUtf8(TimingName(offset)), ShortScale(pictures.scale));
+                sheets.Text(x, sheets.y + PictureHeight + 0.8, PictureWidth, caption, Font(6.5));
+            }
+            sheets.y += RowHeight + 3;
+        }
+    }
+}
+
+// A blank oscilloscope screen with its graticule, for a sketch.
+void BlankScreen(Sheets& sheets, double x, double top, double width)
+{
+    QPainter& painter = sheets.Painter();
+    const double height = width * ScreenHeight / ScreenWidth;
+    const double sx = Sheets::Dots(width) / ScreenWidth, sy = Sheets::Dots(height) / ScreenHeight;
+    const QPointF origin(Sheets::Dots(x), Sheets::Dots(top));
+    painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), Sheets::Dots(0.15)));
+    for (const GridLine& line : Graticule()) {
+        const int length = ShownLength(line);
+        if (length == 0)
+            continue;
+        const QPointF from = origin + (line.vertical ? QPointF(line.at * sx, 0) : QPointF(0, line.at * sy));
+        const QPointF to = from + (line.vertical ? QPointF(0, length * sy) : QPointF(length * sx, 0));
+        painter.drawLine(from, to);
+    }
+    painter.setPen(QPen(Qt::black, Sheets::Dots(0.3)));
+    painter.drawRect(sheets.Rect(x, top, width, height));
+}
+
+}  // namespace
+
+PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pictures, const std::string& dealtBy)
+{
+    const bool group = !(variants.size() == 1 && variants[0].student.empty());
+    Sheets sheets(QStringLiteral("Лорвен — ключ к лабораторной работе"),
+                  QStringLiteral("Лорвен — ключ к лабораторной работе"), true);
+    sheets.Paragraph(group ? QStringLiteral("Лорвен: ключ к лабораторной работе для группы (%1 вариантов)")
+                                 .arg(variants.size())
+                           : QStringLiteral("Лорвен: ключ к лабораторной работе"),
+                     Font(15, true), 4);
+    if (group)
+        CoverSection(sheets, variants, dealtBy);
+    LevelsSection(sheets);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        if (group || i > 0)
+            sheets.NewPage();
+        PicturesSection(sheets, variants[i], i + 1, group, pictures);
+    }
+    return sheets.Finish();
+}
+
+PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
+{
+    // Without page numbers: each student gets a page of their own.
+    Sheets sheets(QStringLiteral("Лорвен — бланки отчёта"), QStringLiteral("Лорвен — бланк отчёта"), false);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        if (i > 0)
+            sheets.NewPage();
+        const Variant& v = variants[i];
+        sheets.Paragraph(QStringLiteral("Лабораторная работа «Лорвен»: отчёт студента"), Font(14, true), 3);
+        sheets.Paragraph(QStringLiteral("Студент: ") + Q(v.student), Font(11, true), 1);
+        sheets.Paragraph(QStringLiteral("Вариант: ") + Q(FrequencyCaption(v.f1Text)) +
+                             QStringLiteral(" (частота сигнала канала 1 для осциллографа)"),
+                         Font(10.5), 1);
+        sheets.Paragraph(QStringLiteral("Группа: ____________    Дата: ____________    Подпись преподавателя: "
+                                        "____________"),
+                         Font(10), 5);
+
+        std::vector<std::vector<QString>> blanks;
+        for (const LineChoice& line : lineChoices)
+            if (line.type != 3)
+                for (std::int32_t offset : {0, 3})
+                    blanks.push_back({Q(line.name), QString::fromUtf8(TimingName(offset)), {}, {}, {}});
+        sheets.Paragraph(QStringLiteral("1. Уровни на выходе канала 2, дБ (измеритель уровня)"), Font(11, true), 1);
+        sheets.Paragraph(QStringLiteral("Включите только нужный канал; если измеритель показывает «Сигнала нет», "
+                                        "так и запишите."),
+                         Font(9), 1.5);
+        Table levels;
+        levels.widths = {42, 28, 37.33, 37.33, 37.34};
+        levels.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"), QStringLiteral("Сигнал канала 2, pс"),
+                          QStringLiteral("Помеха от канала 1, pп1"), QStringLiteral("Помеха от канала 3, pп3")};
+        levels.leftColumns = 2;
+        levels.rowHeight = 8;
+        levels.rows = blanks;
+        DrawTable(sheets, levels);
+
+        sheets.Paragraph(QStringLiteral("2. Защищённость от переходных помех, дБ"), Font(11, true), 1);
+        sheets.Paragraph(QStringLiteral("Aз = pс − pп, где pс — уровень сигнала канала 2, pп — уровень переходной "
+                                        "помехи от канала 1 или канала 3 (дБ)."),
+                         Font(9.5), 1.5);
+        Table protection;
+        protection.widths = {42, 28, 56, 56};
+        protection.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"),
+                              QStringLiteral("Aз от канала 1 = pс − pп1"), QStringLiteral("Aз от канала 3 = pс − pп3")};
+        protection.leftColumns = 2;
+        protection.rowHeight = 8;
+        for (auto row : blanks) {
+            row.pop_back();
+            protection.rows.push_back(row);
+        }
+        DrawTable(sheets, protection);
+
+        sheets.Paragraph(QStringLiteral("3. Осциллограммы (") + Q(FrequencyCaption(v.f1Text)) +
+                             QStringLiteral("): зарисуйте и подпишите точку, линию, приём и масштаб"),
+                         Font(11, true), 2);
+        constexpr int Columns = 3;
+        constexpr double Gap = 5, Width = (ContentWidth - (Columns - 1) * Gap) / Columns;
+        const double height = Width * ScreenHeight / ScreenWidth, row = height + 8;
+        for (int r = 0; sheets.y + row <= ContentBottom && r < 3; ++r) {
+            for (int c = 0; c < Columns; ++c) {
+                const double x = Margin + c * (Width + Gap);
+                BlankScreen(sheets, x, sheets.y, Width);
+                sheets.Text(x, sheets.y + height + 1, Width,
+                            QStringLiteral("Точка № ____  линия __________  приём ________"), Font(6.5));
+            }
+            sheets.y += row;
+        }
+    }
+    return sheets.Finish();
+}
+
+std::string SaveDocuments(const std::string& folder,
+                          const std::vector<std::pair<std::string, const PdfDocument*>>& documents)
+{
+    const QString path = QString::fromStdString(folder);
+    if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
+        return folder + ": это не папка";
+    if (!QDir().mkpath(path))
+        return folder + ": не удалось создать папку";
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    for (const auto& [name, document] : documents) {
+        files.push_back(std::make_unique<QSaveFile>(QDir(path).filePath(QString::fromStdString(name))));
+        QSaveFile& file = *files.back();
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(document->bytes.data(), qint64(document->bytes.size())) != qint64(document->bytes.size()))
+            return file.fileName().toStdString() + ": не удалось записать: " + file.errorString().toStdString();
+    }
+    for (auto& file : files)
+        if (!file->commit())
+            return file->fileName().toStdString() + ": не удалось записать: " + file->errorString().toStdString();
+    return {};
+}
+
+PdfWriting::PdfWriting()
+{
+    if (QGuiApplication::instance())
+        return;
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lorven-runtime-XXXXXX"));
+        if (runtime_->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+    }
+#endif
+    static int argc = 3;
+    static char name[] = "lorven-key", option[] = "-platform", platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    app_ = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+PdfWriting::~PdfWriting()
+{
+    app_.reset();
+    if (runtime_ && runtime_->isValid())
+        qunsetenv("XDG_RUNTIME_DIR");
+}

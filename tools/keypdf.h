@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// keypdf : the instructor's documents on A4 paper, as PDF — the answer key of
+// a group (or of one f1) with its oscilloscope pictures, and the students'
+// blank worksheets. Drawn with Qt's PDF writer; the pictures are the key's
+// own SVG drawings.
+#pragma once
+
+#include "tools/group.h"
+#include "tools/svgplot.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QGuiApplication;
+class QTemporaryDir;
+
+// Which pictures the key shows for each variant: every chosen point for every
+// chosen line and timing, at one scale.
+struct KeyPictures {
+    std::vector<int> points;              // 1 .. 15
+    std::vector<int> lineTypes;           // 0 ideal, 1 linear, 2 nonlinear, 3 none
+    std::vector<std::int32_t> offsets;    // 0 in phase, 3 out of phase
+    ScreenScale scale;
+};
+
+struct PdfDocument {
+    std::string bytes;   // the PDF file
+    int pages = 0;
+};
+
+// The key: for a group (dealtBy says how the variants were chosen, empty for
+// a group file) a cover table of the variants, then the levels table once,
+// then each variant's pictures from a new page, each picture captioned and
+// never split across pages. With one unnamed variant (the report of one f1)
+// there is no cover table.
+PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pictures,
+                   const std::string& dealtBy);
+
+// One page per variant: the student's name and f1, the blank tables of levels
+// and protection, the formula, and graticules to sketch the oscillograms on.
+// No reading of the lab is on it.
+PdfDocument WorksheetsPdf(const std::vector<Variant>& variants);
+
+// Writes the documents as files name in folder (made if missing), all or
+// none: each is written whole beside its place before any takes it. The
+// error message, or empty.
+std::string SaveDocuments(const std::string& folder,
+                          const std::vector<std::pair<std::string, const PdfDocument*>>& documents);
+
+// What Qt's PDF writer needs (its fonts), on no display whatever the session
+// has; kept while documents are drawn. Without a runtime folder
+// (XDG_RUNTIME_DIR) Qt would make one in /tmp that stays, with a warning: the
+// key gets a private one, which goes with this object, as the program does.
+class PdfWriting {
+public:
+    PdfWriting();
+    ~PdfWriting();
+    PdfWriting(const PdfWriting&) = delete;
+    PdfWriting& operator=(const PdfWriting&) = delete;
+
+private:
+    std::unique_ptr<QTemporaryDir> runtime_;
+    std::unique_ptr<QGuiApplication> app_;
+};
