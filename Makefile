@@ -63,10 +63,13 @@ report: build
 	sh tools/key_in_browser.sh $(BUILD) $(BUILD)/report
 
 # A Debian package of the program, its help file, icons, menu entry, manual
-# pages and AppStream file.
+# pages and AppStream file; lintian must have nothing to say about it.
 package: build
 	@sh tools/install-deps.sh package
 	cd $(BUILD) && cpack -G DEB
+	@deb=$$(ls -t $(BUILD)/lorven_*.deb | head -n 1); echo "lintian -I -E --pedantic $$deb"; \
+	 out=$$(lintian -I -E --pedantic "$$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$$'); \
+	 [ -z "$$out" ] || { echo "$$out"; exit 1; }
 
 # The Windows installer and zip, cross-built here (tools/build-windows.sh; Qt
 # and FFTW for Windows are built once into ~/.cache/lorven/windows): in build-windows/.

@@ -5,7 +5,8 @@
 #   bin/lorven                                    starts the program in the help file's folder
 #   bin/lorven-key                                the instructor's answer key
 #   bin/lorven-helpcheck                          what it would do with a help file
-#   share/lorven/LORVEN.dac                       the help file
+#   share/lorven/LORVEN.dac                       the help file; with the prefix /usr (the
+#                                                 Debian package) a link to /etc/lorven/LORVEN.dac
 #   share/icons/hicolor/<N>x<N>/apps/lorven.png   the icon, 16 to 256 pixels
 #   share/icons/hicolor/scalable/apps/lorven.svg
 #   share/applications/lorven.desktop             the menu entry
@@ -46,9 +47,36 @@ if(CMAKE_OBJCOPY)
     ]])
 endif()
 
+# The help file is the department's to replace. Installed with the prefix /usr
+# (the Debian package), it lives in /etc/lorven, where dpkg keeps it as a
+# configuration file: a department's own copy stays through a reinstall and an
+# upgrade (dpkg asks before replacing a changed one) and goes only with a
+# purge; the program's folder share/lorven holds a link to it, so the program
+# and its launchers find it as before. Under any other prefix it is a plain
+# file in share/lorven.
+set(LORVEN_SYSTEM_HELP /etc/lorven/LORVEN.dac)
 set(lorven_help_file ${CMAKE_SOURCE_DIR}/assets/LORVEN.dac)
 if(EXISTS ${lorven_help_file})
-    install(FILES ${lorven_help_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/lorven)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install/help)
+    file(CREATE_LINK ${LORVEN_SYSTEM_HELP} ${CMAKE_BINARY_DIR}/install/help/LORVEN.dac SYMBOLIC)
+    install(CODE "
+        set(lorven_help_file \"${lorven_help_file}\")
+        set(lorven_help_link \"${CMAKE_BINARY_DIR}/install/help/LORVEN.dac\")
+        set(lorven_system_help \"${LORVEN_SYSTEM_HELP}\")
+        set(lorven_help_dir \"${CMAKE_INSTALL_DATADIR}/lorven\")
+    ")
+    install(CODE [[
+        if(NOT IS_ABSOLUTE "${lorven_help_dir}")
+            set(lorven_help_dir "${CMAKE_INSTALL_PREFIX}/${lorven_help_dir}")
+        endif()
+        if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+            get_filename_component(lorven_system_help_dir "${lorven_system_help}" DIRECTORY)
+            file(INSTALL DESTINATION "${lorven_system_help_dir}" TYPE FILE FILES "${lorven_help_file}")
+            file(INSTALL DESTINATION "${lorven_help_dir}" TYPE FILE FILES "${lorven_help_link}")
+        else()
+            file(INSTALL DESTINATION "${lorven_help_dir}" TYPE FILE FILES "${lorven_help_file}")
+        endif()
+    ]])
 else()
     message(WARNING "assets/LORVEN.dac is missing: the installed program will have no help")
 endif()
@@ -89,13 +117,14 @@ install(CODE [[
     file(INSTALL DESTINATION "${lorven_bindir}" TYPE PROGRAM FILES "${lorven_launchers_folder}/lorven")
 ]])
 
-# The Debian package: lorven_<version>_<architecture>.deb.
+# The Debian package: lorven_<version>_<architecture>.deb, the version with the
+# department's local suffix if the build has one (cmake/Version.cmake).
 set(LORVEN_PACKAGE_MAINTAINER "Кафедра (укажите название) <lab@example.org>" CACHE STRING
     "Maintainer of the Debian package: the department that hands the program out fills this in")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lorven)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${LORVEN_VERSION})
 set(CPACK_PACKAGE_CONTACT "${LORVEN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Лорвен: лабораторная работа «система передачи АИМ-ВР» / TDM-PAM transmission lab")
@@ -124,6 +153,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # texts (context menus, standard buttons) in Russian come from the translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-linuxlibertine, qt6-translations-l10n")
+# The help file in /etc is a configuration file of the package (see above).
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/control/conffiles "${LORVEN_SYSTEM_HELP}\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/control/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
 
@@ -137,13 +170,34 @@ find_program(LORVEN_GZIP gzip REQUIRED)
 
 # The newest entry of the release history must be this version; its date is
 # the release date that the manual pages and the AppStream description give.
-file(STRINGS ${lorven_packaging_src}/changelog.in lorven_changelog)
+# A department's local build gets an entry of its own on top, dated when it
+# is configured (or at SOURCE_DATE_EPOCH, for a reproducible build).
+set(lorven_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+file(READ ${lorven_packaging_src}/changelog.in lorven_changelog_text)
+if(NOT LORVEN_LOCAL_VERSION STREQUAL "")
+    # Debian's date format, with English names whatever the locale.
+    set(lorven_weekdays Sun Mon Tue Wed Thu Fri Sat)
+    string(TIMESTAMP lorven_weekday "%w" UTC)
+    string(TIMESTAMP lorven_month "%m" UTC)
+    math(EXPR lorven_month "${lorven_month} - 1")
+    list(GET lorven_weekdays ${lorven_weekday} lorven_weekday)
+    list(GET lorven_months ${lorven_month} lorven_month)
+    string(TIMESTAMP lorven_local_date "${lorven_weekday}, %d ${lorven_month} %Y %H:%M:%S +0000" UTC)
+    string(PREPEND lorven_changelog_text
+        "lorven (${LORVEN_VERSION}) unstable; urgency=medium\n\n"
+        "  * Local build ${LORVEN_LOCAL_VERSION} of version ${PROJECT_VERSION}, made by the\n"
+        "    department that hands the program out.\n\n"
+        " -- @LORVEN_PACKAGE_MAINTAINER@  ${lorven_local_date}\n\n")
+endif()
+string(REGEX REPLACE "\n$" "" lorven_changelog "${lorven_changelog_text}")
+string(REPLACE ";" "\\;" lorven_changelog "${lorven_changelog}")
+string(REPLACE "\n" ";" lorven_changelog "${lorven_changelog}")
 list(GET lorven_changelog 0 lorven_newest)
-if(NOT lorven_newest MATCHES "^lorven \\(${PROJECT_VERSION}\\) ")
+string(FIND "${lorven_newest}" "lorven (${LORVEN_VERSION}) " lorven_at)
+if(NOT lorven_at EQUAL 0)
     message(FATAL_ERROR "packaging/changelog.in begins with '${lorven_newest}': "
                         "add an entry for version ${PROJECT_VERSION} at its top")
 endif()
-set(lorven_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 foreach(line IN LISTS lorven_changelog)
     if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
         # Two digits each: 100 + day and 101 + the month's index, less the 1.
@@ -170,7 +224,8 @@ function(lorven_gzip source output)
         VERBATIM)
 endfunction()
 
-configure_file(${lorven_packaging_src}/changelog.in ${lorven_packaging_out}/src/changelog @ONLY)
+configure_file(${lorven_packaging_src}/changelog.in ${lorven_packaging_out}/src/changelog.stock COPYONLY)
+file(CONFIGURE OUTPUT ${lorven_packaging_out}/src/changelog CONTENT "${lorven_changelog_text}" @ONLY)
 lorven_gzip(${lorven_packaging_out}/src/changelog ${lorven_packaging_out}/changelog.gz)
 set(lorven_packaging_files ${lorven_packaging_out}/changelog.gz)
 install(FILES ${lorven_packaging_src}/copyright ${lorven_packaging_out}/changelog.gz

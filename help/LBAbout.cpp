@@ -30,6 +30,14 @@ void Colour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
+// A credit as the build gives it, with its initials kept on one line: the
+// blank between two initials ("П. П.") becomes a no-break space.
+QString Credit(const char* utf8)
+{
+    static const QRegularExpression betweenInitials(QStringLiteral("(?<!\\w)(\\p{Lu}\\.) (?=\\p{Lu}\\.)"));
+    return QString::fromUtf8(utf8).replace(betweenInitials, QStringLiteral("\\1\u00a0"));
+}
+
 // The credit lines, top to bottom, from the build's settings (lorven/credits.h).
 struct Credits {
     QLabel* product;
@@ -46,16 +54,16 @@ Credits AddCredits(QWidget* panel)
     c.product = Place<QLabel>(panel, "ProductName", {80, 16, 200, 14},
                               QStringLiteral("Лабораторная работа \"Лорвен\""));
     c.copyright = Place<QLabel>(panel, "Copyright", {80, 34, 200, 14}, QStringLiteral("Проект выполнил:"));
-    c.author = Place<QLabel>(panel, "AuthorName", {80, 50, 200, 26}, QString::fromUtf8(AboutAuthor));
+    c.author = Place<QLabel>(panel, "AuthorName", {80, 50, 200, 26}, Credit(AboutAuthor));
     c.author->setFont(PixelFont("Times New Roman", 21, FontStyle::BoldItalic));
     c.author->setWordWrap(true);
     Colour(c.author, AuthorColor);
     c.comments = Place<QLabel>(panel, "Comments", {8, 84, 140, 54},
                                QStringLiteral("Заказчик: кафедра %1. Руководитель проекта:")
-                                   .arg(QString::fromUtf8(AboutDepartment)));
+                                   .arg(Credit(AboutDepartment)));
     c.comments->setWordWrap(true);
     c.comments->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    c.chief = Place<QLabel>(panel, "ChiefName", {150, 104, 135, 34}, QString::fromUtf8(AboutSupervisor));
+    c.chief = Place<QLabel>(panel, "ChiefName", {150, 104, 135, 34}, Credit(AboutSupervisor));
     c.chief->setFont(PixelFont("MS Sans Serif", 13, FontStyle::BoldItalic));
     c.chief->setWordWrap(true);
     c.chief->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -119,13 +127,15 @@ int FitCredits(const Credits& c)
     return extra;
 }
 
-// What a screen reader says of the box: its text as one reading.
+// What a screen reader says of the box: its text as one reading, with plain
+// blanks.
 QString CreditsText(const Credits& c)
 {
     return QStringLiteral("%1. %2 %3. %4 %5. %6")
         .arg(c.product->text(), c.copyright->text(), c.author->text(), c.comments->text(), c.chief->text(),
              c.version->text())
-        .remove(QChar::SoftHyphen);
+        .remove(QChar::SoftHyphen)
+        .replace(QChar::Nbsp, u' ');
 }
 }  // namespace
 

@@ -6,10 +6,12 @@
 //                                  text, or refused and why; the pages it
 //                                  fills; the control words it does not show
 //   lorven-helpcheck --text FILE   the text the viewer would show
+//   lorven-helpcheck --version     the program's version
 // Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused (too
 // large, or a word processor's own format).
 #include "help/LBHelp.h"
 #include "help/rtfreader.h"
+#include "lorven/version.h"
 #include "widgets/messagebox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -102,9 +104,13 @@ int main(int argc, char** argv)
     qInstallMessageHandler(Quiet);
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        Print(stdout, QStringLiteral("lorven-helpcheck (Лорвен) %1\n").arg(QString::fromLatin1(ProgramVersion)));
+        return Shown;
+    }
     const bool textOnly = args.removeAll(QStringLiteral("--text")) > 0;
     if (args.size() != 1 || args[0].startsWith(u'-')) {
-        Print(stderr, QStringLiteral("Использование: lorven-helpcheck [--text] ФАЙЛ\n"
+        Print(stderr, QStringLiteral("Использование: lorven-helpcheck [--text] ФАЙЛ | --version\n"
                                      "  без --text: отчёт о том, как программа покажет файл справки;\n"
                                      "  с --text: текст, который программа покажет.\n"
                                      "Код выхода: 0 — покажет, 1 — не прочтёт, 3 — не покажет (слишком велик или не RTF).\n"));

@@ -4,11 +4,22 @@
 #include "shell/application.h"
 #include "shell/windowflow.h"
 
+#include "lorven/version.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[])
 {
+    // The one option of the program's own, for the administrator who asks
+    // which build is installed; it needs no screen.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("LORVEN (Лорвен) %s\n", ProgramVersion);
+        return 0;
+    }
 #if defined(Q_OS_WIN)
     // FreeType draws the shipped faces on Windows as it does on Linux, with the
     // same hinting and so the same advances: every caption fits as it does there.

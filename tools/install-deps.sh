@@ -9,11 +9,13 @@
 #               installed menu entry and AppStream file, Xvfb, openbox and
 #               the X tools for the tests under a window manager, the
 #               session bus's autolaunch that the program must not start,
-#               and the AT-SPI registry, D-Bus and pyatspi for the
-#               screen-reader test, and the PDF tools that read the key's
-#               documents back
+#               the AT-SPI registry, D-Bus and pyatspi for the
+#               screen-reader test, the PDF tools that read the key's
+#               documents back, and what packing the Debian package,
+#               installing it into a folder of its own and linting it need
 #               (make test, make bench)
-#     package   what make package needs besides the build
+#     package   what make package needs besides the build, and lintian,
+#               which checks the package it makes
 #     bench     what bench/startup.sh needs
 #     browser   Chromium and the PDF tools, for make report
 #     windows   the Windows build and its tests (make windows, make test-windows):
@@ -28,8 +30,9 @@ for part in "$@"; do
     case "$part" in
         test)    PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                        desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
-                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus poppler-utils" ;;
-        package) PKGS="$PKGS dpkg-dev file" ;;
+                       x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus poppler-utils
+                       dpkg-dev file fakeroot lintian" ;;
+        package) PKGS="$PKGS dpkg-dev file lintian" ;;
         bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
         windows) PKGS="$PKGS g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools

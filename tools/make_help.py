@@ -17,12 +17,9 @@ a line without a marker continues the paragraph above):
     = text                        centred formula
 Inline: **bold**, __subscript__, ^superscript^.
 
-A level the text quotes carries, right after its number (and unit), the
-settings it was read with, for tools/check_help_readings.py to hold against
-the answer key; the help file leaves these notes out:
-    −20,41 дБ{key: linear in signal}      a reading of lorven-key levels
-    2,16 дБ{key: ideal in signal - linear in signal}    a difference of two
-    −3,01 дБ{not a reading}               a figure the program never shows
+The text explains and never quotes a reading the lab asks the student to
+measure: tools/check_help_readings.py holds every level it quotes against the
+answer key.
 
 The file uses only 7-bit ASCII: Cyrillic as \\'hh escapes of code page 1251,
 the few characters outside it as \\uN with a one-character fallback, so that
@@ -95,8 +92,6 @@ NBSP_RES = (
     re.compile(r"(?<=\d) (?=(?:мкс|мс|кГц|Гц|дБ|dB|В|раза?|циклов|цикла|балл\w*)(?!\w))"),
     re.compile(r"(?<!\w)(КТ|п\.|№) (?=\d)"),
 )
-# The settings noted after a quoted level; see the top of this file.
-ANNOTATION_RE = re.compile(r"\{(?:key:(?P<settings>[^{}]*)|not a reading)\}")
 NUMBER_RE = re.compile(r"^(\d+(?:\.\d+)*[.)])\s+(.*)$")
 INLINE_RE = re.compile(r"\*\*(.+?)\*\*|__(.+?)__|\^(.+?)\^")
 
@@ -105,7 +100,7 @@ def parse(source):
     """Returns the paragraphs of the source as (style, label, text)."""
     paras = []
     for raw in source.splitlines():
-        line = ANNOTATION_RE.sub("", raw).rstrip()
+        line = raw.rstrip()
         if not line:
             paras.append(None)
             continue

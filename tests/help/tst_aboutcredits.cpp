@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The About box's credits, settings of the build: the box shows the values the
-// build was configured with, in full and unbroken, and every text wraps within
-// its place without running over another. Built twice — with this build's
-// credits, and with long ones full of quotes, backslashes and line breaks
-// (tests/help/CMakeLists.txt), which must reach the box unchanged.
+// The About box's credits and version, settings of the build: the box shows
+// the values the build was configured with, in full and unbroken, never breaks
+// a line between two initials, and every text wraps within its place without
+// running over another. Built twice — with this build's credits and version,
+// and with long credits full of quotes, backslashes, line breaks and initials
+// and the longest local version (tests/help/CMakeLists.txt), which must reach
+// the box unchanged.
 #include "help/LBAbout.h"
 
 #include "lorven/credits.h"
+#include "lorven/version.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -18,7 +23,7 @@
 namespace {
 
 struct Credits {
-    QString author, department, supervisor;
+    QString author, department, supervisor, version;
 };
 
 #ifdef LORVEN_LONG_CREDITS
@@ -26,15 +31,35 @@ struct Credits {
 const Credits Expected{
     R"(Авторский коллектив кафедры "Связь" под руководством профессора)",
     R"(многоканальных телекоммуникационных систем; сетей и устройств связи \ радиосвязи, радиовещания и телевидения \n @PROJECT_VERSION@ \")",
-    "профессор К. К. Константинопольский-Преображенский\nи доцент А. А. Иванов",
+    LORVEN_LONG_SUPERVISOR,
+    LORVEN_LONG_VERSION,
 };
 #else
 const Credits Expected{QString::fromUtf8(AboutAuthor), QString::fromUtf8(AboutDepartment),
-                       QString::fromUtf8(AboutSupervisor)};
+                       QString::fromUtf8(AboutSupervisor), QString::fromLatin1(ProgramVersion)};
 #endif
 
 const char* const CreditLabels[] = {"ProductName", "Copyright", "AuthorName",
                                     "Comments",    "ChiefName", "Version"};
+
+// The lines a word-wrapped label breaks its text into at its width.
+QStringList WrappedLines(const QLabel& label)
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : label.text().split(u'\n')) {
+        QTextLayout layout(paragraph, label.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label.width());
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -45,6 +70,7 @@ private slots:
     void cleanup();
 
     void showsTheCreditsUnchanged();
+    void initialsStayOnOneLine();
     void textsWrapWithinTheirPlaces();
 
 private:
@@ -67,11 +93,15 @@ void TestAboutCredits::cleanup()
 
 void TestAboutCredits::showsTheCreditsUnchanged()
 {
-    // As the student reads them: a word too wide for its line may break, with a hyphen.
-    const auto shown = [this](const char* name) { return Label(name)->text().remove(QChar::SoftHyphen); };
+    // As the student reads them: a word too wide for its line may break, with
+    // a hyphen, and initials are held together by no-break spaces.
+    const auto shown = [this](const char* name) {
+        return Label(name)->text().remove(QChar::SoftHyphen).replace(QChar::Nbsp, u' ');
+    };
     QCOMPARE(shown("AuthorName"), Expected.author);
     QCOMPARE(shown("Comments"), "Заказчик: кафедра " + Expected.department + ". Руководитель проекта:");
     QCOMPARE(shown("ChiefName"), Expected.supervisor);
+    QCOMPARE(shown("Version"), "Версия 2.2 (" + Expected.version + ")");
     for (const char* name : CreditLabels)
         QVERIFY2(!Label(name)->text().contains('['), name);   // no placeholder left to fill in
 
@@ -79,6 +109,19 @@ void TestAboutCredits::showsTheCreditsUnchanged()
     const QString spoken = QAccessible::queryAccessibleInterface(box_.get())->text(QAccessible::Description);
     for (const QString& credit : {Expected.author, Expected.department, Expected.supervisor})
         QVERIFY2(spoken.contains(credit), qPrintable(spoken));
+}
+
+// «Петров П. П.» never shows as «Петров П.» above «П.».
+void TestAboutCredits::initialsStayOnOneLine()
+{
+    static const QRegularExpression endsWithInitial(QStringLiteral("(?<!\\w)\\p{Lu}\\.\\s*$"));
+    static const QRegularExpression startsWithInitial(QStringLiteral("^\\p{Lu}\\.(?!\\w)"));
+    for (const char* name : {"AuthorName", "Comments", "ChiefName"}) {
+        const QStringList lines = WrappedLines(*Label(name));
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(!(lines[i - 1].contains(endsWithInitial) && lines[i].contains(startsWithInitial)),
+                     qPrintable(QStringLiteral("%1: %2").arg(name, lines.join(u'|'))));
+    }
 }
 
 void TestAboutCredits::textsWrapWithinTheirPlaces()
