@@ -30,12 +30,15 @@ void Colour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-// A credit as the build gives it, with its initials kept on one line: the
-// blank between two initials ("П. П.") becomes a no-break space.
+// A credit as the build gives it, with a name's initials kept on one line
+// with each other and with the surname: the blank between two initials
+// ("П. П."), after a surname before an initial ("Петров П.") and after an
+// initial before a surname ("П. Петров") becomes a no-break space.
 QString Credit(const char* utf8)
 {
-    static const QRegularExpression betweenInitials(QStringLiteral("(?<!\\w)(\\p{Lu}\\.) (?=\\p{Lu}\\.)"));
-    return QString::fromUtf8(utf8).replace(betweenInitials, QStringLiteral("\\1\u00a0"));
+    static const QRegularExpression withinName(
+        QStringLiteral("(?<=(?<!\\p{L})\\p{Lu}\\.) (?=\\p{Lu})|(?<=\\p{L}) (?=\\p{Lu}\\.(?!\\p{L}))"));
+    return QString::fromUtf8(utf8).replace(withinName, QStringLiteral("\u00a0"));
 }
 
 // The credit lines, top to bottom, from the build's settings (lorven/credits.h).

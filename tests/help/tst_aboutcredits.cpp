@@ -111,16 +111,24 @@ void TestAboutCredits::showsTheCreditsUnchanged()
         QVERIFY2(spoken.contains(credit), qPrintable(spoken));
 }
 
-// «Петров П. П.» never shows as «Петров П.» above «П.».
+// «Петров П. П.» never shows as «Петров П.» above «П.», nor as «Петров»
+// above «П. П.»; «К. К. Константинопольский» keeps its initials with the surname.
 void TestAboutCredits::initialsStayOnOneLine()
 {
-    static const QRegularExpression endsWithInitial(QStringLiteral("(?<!\\w)\\p{Lu}\\.\\s*$"));
-    static const QRegularExpression startsWithInitial(QStringLiteral("^\\p{Lu}\\.(?!\\w)"));
+    static const QRegularExpression endsWithInitial(QStringLiteral("(?<!\\p{L})\\p{Lu}\\.\\s*$"));
+    static const QRegularExpression startsWithInitial(QStringLiteral("^\\p{Lu}\\.(?!\\p{L})"));
+    static const QRegularExpression endsWithSurname(QStringLiteral("\\p{Lu}\\p{Ll}+\\s*$"));
+    static const QRegularExpression startsWithName(QStringLiteral("^\\p{Lu}\\p{Ll}"));
     for (const char* name : {"AuthorName", "Comments", "ChiefName"}) {
         const QStringList lines = WrappedLines(*Label(name));
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            QVERIFY2(!(lines[i - 1].contains(endsWithInitial) && lines[i].contains(startsWithInitial)),
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString& before = lines[i - 1];
+            const QString& after = lines[i];
+            QVERIFY2(!(before.contains(endsWithInitial) && after.contains(startsWithInitial)) &&
+                         !(before.contains(endsWithSurname) && after.contains(startsWithInitial)) &&
+                         !(before.contains(endsWithInitial) && after.contains(startsWithName)),
                      qPrintable(QStringLiteral("%1: %2").arg(name, lines.join(u'|'))));
+        }
     }
 }
 
