@@ -22,7 +22,7 @@ allowed() {
         oscilloscope) echo "oscilloscope widgets engine" ;;
         levelmeter) echo "levelmeter widgets engine" ;;
         shell) echo "shell oscilloscope levelmeter help widgets engine lorven" ;;
-        tools) echo "tools engine" ;;
+        tools) echo "tools engine lorven" ;;
     esac
 }
 

@@ -17,6 +17,7 @@
 #include "tools/group.h"
 #include "tools/keyreport.h"
 #include "tools/svgplot.h"
+#include "lorven/version.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,7 +60,7 @@ constexpr char Usage[] =
     "      --count раздаёт N разных f1 из диапазона (по умолчанию 300..3400 через 100) по --seed;\n"
     "      картинки: [--points 1-15] [--line ideal|linear|nonlinear|none|all,...] [--timing in|out|both]\n"
     "                [--ampl 1..4] [--time 1..5]; по умолчанию 15 точек идеальной линии, синфазный приём\n"
-    "  lorven-key --help\n";
+    "  lorven-key --help | --version\n";
 
 // The message with control characters written as \xNN: an argument echoed
 // back must not reach the terminal as an escape sequence.
@@ -538,6 +539,10 @@ int Run(const std::vector<std::string>& args, std::string& out)
     const std::string& command = args[0];
     if (command == "--help" || command == "-h") {
         out = Usage;
+        return 0;
+    }
+    if (command == "--version" && args.size() == 1) {
+        out = std::string("lorven-key (Лорвен) ") + ProgramVersion + "\n";
         return 0;
     }
     if (command == "levels") {
