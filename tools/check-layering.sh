@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the program's folders include one another one way only:
 #   shell → the windows (oscilloscope, levelmeter, help) → widgets → Qt,
-#   the windows and tools → engine; no window folder includes another,
-#   the engine and the answer key include no Qt header, except the two that
-#   draw with Qt's GUI and SVG modules and never its widgets: render_icons,
-#   which redraws the pictures in assets/, and the key's PDF documents.
+#   the windows, the command-line programs (cli) and tools → engine, and
+#   lorven-helpcheck → help; no window folder includes another; the engine,
+#   the answer key and the developer's tools include no Qt header, except
+#   the two that draw with Qt's GUI and SVG modules and never its widgets:
+#   render_icons, which redraws the pictures in assets/, and the key's PDF
+#   documents; lorven-helpcheck is a Qt Widgets program like the viewer.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
 # Prints each include that breaks the rule and exits 1 if there is one.
 set -u
@@ -22,12 +24,13 @@ allowed() {
         oscilloscope) echo "oscilloscope widgets engine" ;;
         levelmeter) echo "levelmeter widgets engine" ;;
         shell) echo "shell oscilloscope levelmeter help widgets engine lorven" ;;
-        tools) echo "tools engine lorven" ;;
+        cli) echo "cli engine help widgets lorven" ;;
+        tools) echo "tools engine" ;;
     esac
 }
 
 bad=0
-for folder in engine widgets help oscilloscope levelmeter shell tools; do
+for folder in engine widgets help oscilloscope levelmeter shell cli tools; do
     [ -d "$folder" ] || continue
     may=$(allowed "$folder")
     for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
@@ -44,12 +47,13 @@ for folder in engine widgets help oscilloscope levelmeter shell tools; do
         # The engine and the answer key build without any window toolkit; the
         # key's drawings on paper use Qt's painting, but no widget.
         case $file in
-            tools/render_icons.cpp|tools/keypdf.cpp|tools/keypdf.h)
+            cli/helpcheck.cpp) ;;
+            tools/render_icons.cpp|cli/keypdf.cpp|cli/keypdf.h)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(QtWidgets/\|QWidget>\|QApplication>\)' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $file may not include Qt's widgets"
                 done ;;
-            engine/*|tools/*)
+            engine/*|cli/*|tools/*)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"

@@ -5,7 +5,7 @@ the student to measure.
 
     python3 tools/check_help_readings.py LORVEN-KEY [SOURCE]
 
-SOURCE is the help text's source, tools/help_source.txt unless given. The
+SOURCE is the help text's source, assets/help_source.txt unless given. The
 readings are every level and protection that `lorven-key levels --csv` lists
 (channel 2's output for each line and timing), and the differences of any two
 of them, such as the linear line's drop against the ideal one. A figure in

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """make_help : builds the help file assets/LORVEN.dac (RTF, code page 1251)
-from the readable source tools/help_source.txt, and checks the result.
+from the readable source assets/help_source.txt, and checks the result.
 
     python3 tools/make_help.py           write assets/LORVEN.dac, then check it
     python3 tools/make_help.py --check   check the committed file against the source
@@ -30,7 +30,7 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-SOURCE = ROOT / "tools" / "help_source.txt"
+SOURCE = ROOT / "assets" / "help_source.txt"
 TARGET = ROOT / "assets" / "LORVEN.dac"
 
 HEADER = (

@@ -4,7 +4,7 @@
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "engine/waveform.h"
-#include "tools/svgplot.h"
+#include "cli/svgplot.h"
 
 #include <gtest/gtest.h>
 

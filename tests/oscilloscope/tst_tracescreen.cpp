@@ -7,7 +7,7 @@
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "oscilloscope/tracescreen.h"
-#include "tools/svgplot.h"
+#include "cli/svgplot.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>

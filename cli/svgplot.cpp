@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/svgplot.h"
+#include "cli/svgplot.h"
 
 #include "engine/fourier.h"
 #include "engine/screen.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/keypdf.h"
+#include "cli/keypdf.h"
 
 #include "engine/frequency.h"
 #include "engine/runs.h"
 #include "engine/screen.h"
 #include "engine/waveform.h"
-#include "tools/keyreport.h"
+#include "cli/keyreport.h"
 
 #include <QBuffer>
 #include <QDir>

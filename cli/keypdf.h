@@ -5,8 +5,8 @@
 // own SVG drawings.
 #pragma once
 
-#include "tools/group.h"
-#include "tools/svgplot.h"
+#include "cli/group.h"
+#include "cli/svgplot.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,9 +14,9 @@
 #include "engine/receiver.h"
 #include "engine/screen.h"
 #include "engine/waveform.h"
-#include "tools/group.h"
-#include "tools/keyreport.h"
-#include "tools/svgplot.h"
+#include "cli/group.h"
+#include "cli/keyreport.h"
+#include "cli/svgplot.h"
 #include "lorven/version.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@
 #include <vector>
 
 #if defined(LORVEN_KEY_PDF)
-#include "tools/keypdf.h"
+#include "cli/keypdf.h"
 #endif
 
 #if defined(_WIN32)

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/keyreport.h"
+#include "cli/keyreport.h"
 
 #include "engine/frequency.h"
 #include "engine/runs.h"
 #include "engine/waveform.h"
-#include "tools/svgplot.h"
+#include "cli/svgplot.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/group.h"
+#include "cli/group.h"
 
 #include "engine/frequency.h"
 #include "engine/runs.h"
-#include "tools/svgplot.h"
+#include "cli/svgplot.h"
 
 #include <cmath>
 #include <random>
