@@ -85,15 +85,14 @@ TfmExample3::TfmExample3(QWidget* owner) : MenuWindow(owner)
 void TfmExample3::BuildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    const MainMenu menu = AddMainMenu("Help3", "Abtor3");
+    const MainMenu menu = AddMainMenu("Help3", "Abtor3",
+                                      {[this] { mnuCloseClick(); }, [this] { Help3Click(); },
+                                       [this] { Abtor3Click(); }});
     N1 = menu.file;
     N2 = menu.help;
     mnuClose = menu.close;
     Help3 = menu.helpItem;
     Abtor3 = menu.about;
-    connect(mnuClose, &QAction::triggered, this, &TfmExample3::mnuCloseClick);
-    connect(Help3, &QAction::triggered, this, &TfmExample3::Help3Click);
-    connect(Abtor3, &QAction::triggered, this, &TfmExample3::Abtor3Click);
 }
 
 void TfmExample3::BuildMeter(QWidget* panel4)

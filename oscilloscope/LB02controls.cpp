@@ -152,15 +152,14 @@ TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
 
 void TfmExample2::BuildMenu()
 {
-    const MainMenu menu = AddMainMenu("menHelp1", "menHelpN2");
+    const MainMenu menu = AddMainMenu("menHelp1", "menHelpN2",
+                                      {[this] { mnuCloseClick(); }, [this] { menHelp1Click(); },
+                                       [this] { menHelp2Click(); }});
     N1 = menu.file;
     N2 = menu.help;
     mnuClose = menu.close;
     menHelp1 = menu.helpItem;
     menHelpN2 = menu.about;
-    connect(mnuClose, &QAction::triggered, this, &TfmExample2::mnuCloseClick);
-    connect(menHelp1, &QAction::triggered, this, &TfmExample2::menHelp1Click);
-    connect(menHelpN2, &QAction::triggered, this, &TfmExample2::menHelp2Click);
 }
 
 void TfmExample2::BuildScreenArea(QWidget* area)

@@ -94,13 +94,12 @@ TfmExample1::TfmExample1(QWidget* owner) : MenuWindow(owner)
 
 void TfmExample1::BuildMenu()
 {
-    const MainMenu menu = AddMainMenu("Help01", "Avtor");
+    const MainMenu menu = AddMainMenu("Help01", "Avtor",
+                                      {[this] { mnuCloseClick(); }, [this] { Help01Click(); },
+                                       [this] { AvtorClick(); }});
     mnuClose = menu.close;
     Help01 = menu.helpItem;
     Avtor = menu.about;
-    connect(mnuClose, &QAction::triggered, this, [this] { mnuCloseClick(mnuClose); });
-    connect(Help01, &QAction::triggered, this, [this] { Help01Click(Help01); });
-    connect(Avtor, &QAction::triggered, this, [this] { AvtorClick(Avtor); });
 }
 
 QWidget* TfmExample1::BuildQuestions()
@@ -136,7 +135,7 @@ void TfmExample1::BuildQuestion1(QWidget* sheet)
     NameAnswers(otv1, gb1->title());
     // Invisible: no frame, the box's own colour, at the inner right edge
     // from below the caption line to the bottom of the frame.
-    PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(PAROL); });
+    PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(); });
     PAROL->setFrameShape(QFrame::NoFrame);
     // Nor is it found by reading the window.
     HideFromScreenReader(PAROL);
@@ -200,7 +199,7 @@ void TfmExample1::BuildQuestion5(QWidget* sheet)
     Button1 = MakePushButton(gb5, "Button1", {392, 25, 73, 41}, "Готово");
     Button1->setToolTip("Ответив на все вопросы нажмите на эту кнопку !");
     Button1->setProperty("Tag", 0);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TfmExample1::BuildBottomPanel()
@@ -250,9 +249,8 @@ std::int32_t TfmExample1::ScoreQuestion2()
     return points;
 }
 
-void TfmExample1::Button1Click(QObject* sender)
+void TfmExample1::Button1Click()
 {
-    Q_UNUSED(sender);
     const int attempts = Button1->property("Tag").toInt();
     if (attempts > 0) {
         ShowMessage("Для повторного ввода ответов перезапустите программу", this);
@@ -268,41 +266,41 @@ void TfmExample1::Button1Click(QObject* sender)
     if (otv5->ItemIndex() == 1)
         quizScore += 2;
     if (quizScore >= PassMark)
-        bbRun01Click(Button1);
+        bbRun01Click();
     else
         ShowMessage(QString("Вы не набрали нужного количества баллов, только %1 из 10 возможных !")
                         .arg(quizScore),
                     this);
 }
 
-void TfmExample1::PAROLDblClick(QObject* sender)
+void TfmExample1::PAROLDblClick()
 {
-    Q_UNUSED(sender);
-    bbRun01Click(PAROL);
+    bbRun01Click();
 }
 
-void TfmExample1::bbRun01Click(QObject* sender)
+void TfmExample1::bbRun01Click()
 {
-    Q_UNUSED(sender);
     emit nextRequested();
 }
 
-void TfmExample1::mnuCloseClick(QObject* sender)
+void TfmExample1::mnuCloseClick()
 {
-    Q_UNUSED(sender);
     emit exitRequested();
 }
 
-void TfmExample1::Help01Click(QObject* sender)
+void TfmExample1::Help01Click()
 {
-    Q_UNUSED(sender);
     emit helpRequested();
 }
 
-void TfmExample1::AvtorClick(QObject* sender)
+void TfmExample1::AvtorClick()
 {
-    Q_UNUSED(sender);
     emit aboutRequested();
+}
+
+void TfmExample1::PlaceCloseButton(int x)
+{
+    bbClose01->move(x, bbClose01->y());
 }
 
 void TfmExample1::showEvent(QShowEvent* event)

@@ -26,15 +26,19 @@ public:
     explicit TfmExample1(QWidget* owner);
 
     // Asks for the oscilloscope window (pass, or the hidden panel).
-    void bbRun01Click(QObject* sender);
+    void bbRun01Click();
+
+    // Puts "Выход" (bbClose01) at x in the bottom panel, where the window
+    // flow asks for it.
+    void PlaceCloseButton(int x);
 
     void FormShow();
     void FormResize();
-    void Button1Click(QObject* sender);
-    void PAROLDblClick(QObject* sender);
-    void mnuCloseClick(QObject* sender);
-    void Help01Click(QObject* sender);
-    void AvtorClick(QObject* sender);
+    void Button1Click();
+    void PAROLDblClick();
+    void mnuCloseClick();
+    void Help01Click();
+    void AvtorClick();
 
     QAction* mnuClose = nullptr;
     QAction* Help01 = nullptr;

@@ -98,7 +98,7 @@ void WindowFlow::OpenQuiz()
     TfmExample1* quiz = OnFirstDemand(fmExample1_, fmExample_.data());
     ShowInFront(quiz, first);
     fmExample_->hide();
-    quiz->bbClose01->move(quiz->frameGeometry().width() - QuizCloseFromRight, quiz->bbClose01->y());
+    quiz->PlaceCloseButton(quiz->frameGeometry().width() - QuizCloseFromRight);
 }
 
 void WindowFlow::OpenOscilloscope()

@@ -13,7 +13,8 @@ void MenuWindow::FormClose()
     emit closed();
 }
 
-MenuWindow::MainMenu MenuWindow::AddMainMenu(const char* helpItemName, const char* aboutName)
+MenuWindow::MainMenu MenuWindow::AddMainMenu(const char* helpItemName, const char* aboutName,
+                                             const MenuHandlers& handlers)
 {
     MainMenu menu{};
     menu.file = menuBar()->addMenu(QStringLiteral("Файл"));
@@ -26,6 +27,9 @@ MenuWindow::MainMenu MenuWindow::AddMainMenu(const char* helpItemName, const cha
     menu.helpItem->setObjectName(QString::fromLatin1(helpItemName));
     menu.about = menu.help->addAction(QStringLiteral("О программе"));
     menu.about->setObjectName(QString::fromLatin1(aboutName));
+    connect(menu.close, &QAction::triggered, this, handlers.close);
+    connect(menu.helpItem, &QAction::triggered, this, handlers.help);
+    connect(menu.about, &QAction::triggered, this, handlers.about);
 
     // The captions carry no mnemonic marks, so the keys are set here. The Ф
     // key gives Alt+A where a Latin layout is installed beside the Russian

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -28,7 +30,8 @@ signals:
 
 protected:
     // The main menu: "Файл" (N1) with "Выход" (mnuClose), and "?" (N2) with
-    // "Справка" and "О программе", named as each window names them.
+    // "Справка" and "О программе", named as each window names them, each
+    // item calling the window's own handler.
     struct MainMenu {
         QMenu* file;
         QMenu* help;
@@ -36,7 +39,12 @@ protected:
         QAction* helpItem;
         QAction* about;
     };
-    MainMenu AddMainMenu(const char* helpItemName, const char* aboutName);
+    struct MenuHandlers {
+        std::function<void()> close;
+        std::function<void()> help;
+        std::function<void()> about;
+    };
+    MainMenu AddMainMenu(const char* helpItemName, const char* aboutName, const MenuHandlers& handlers);
 
     void closeEvent(QCloseEvent* event) override;
 };

@@ -314,7 +314,7 @@ void TestHelp::windowsDieWithTheirOwner()
     QPointer<TAboutBox> box = flow_->AboutBox();
     QVERIFY(viewer && box);
     // Another window whose menu asked for them is not their owner.
-    Quiz()->PAROLDblClick(Quiz()->PAROL);
+    Quiz()->PAROLDblClick();
     QVERIFY(flow_->fmExample2());
     delete flow_->fmExample2();
     QVERIFY(viewer && box);

@@ -41,7 +41,7 @@ QList<QWidget*> OpenEveryWindow()
 {
     WindowFlow& flow = Flow();
     flow.fmExample()->bbRun->click();
-    flow.fmExample1()->PAROLDblClick(flow.fmExample1()->PAROL);
+    flow.fmExample1()->PAROLDblClick();
     flow.fmExample2()->bbRun02Click();
     flow.ShowHelp();
     flow.ShowAbout();

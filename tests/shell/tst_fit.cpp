@@ -217,7 +217,7 @@ QWidget* Open(const QString& window)
     }
     if (window == "quiz")
         return flow.fmExample1();
-    flow.fmExample1()->PAROLDblClick(flow.fmExample1()->PAROL);
+    flow.fmExample1()->PAROLDblClick();
     if (window == "oscilloscope")
         return flow.fmExample2();
     flow.fmExample2()->bbRun02Click();

@@ -52,7 +52,7 @@ void Reach(const QString& name)
     Flow().fmExample()->bbRun->click();
     if (name == "fmExample1")
         return;
-    Flow().fmExample1()->PAROLDblClick(Flow().fmExample1()->PAROL);
+    Flow().fmExample1()->PAROLDblClick();
     if (name == "fmExample2")
         return;
     if (name == "fmExample4") {

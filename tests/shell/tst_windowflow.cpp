@@ -68,7 +68,7 @@ void OpenUpTo(int depth)
     if (depth >= 1)
         Flow().fmExample()->bbRun->click();
     if (depth >= 2)
-        Flow().fmExample1()->PAROLDblClick(Flow().fmExample1()->PAROL);
+        Flow().fmExample1()->PAROLDblClick();
     if (depth >= 3)
         Flow().fmExample2()->bbRun02Click();
 }
@@ -288,7 +288,7 @@ void TestWindowFlow::quizPassOpensOscilloscopeWithMessage()
         shownAtMessage = Flow().fmExample2() && Flow().fmExample2()->isVisible()
                          && !Flow().fmExample1()->isVisible();
     });
-    Flow().fmExample1()->PAROLDblClick(Flow().fmExample1()->PAROL);
+    Flow().fmExample1()->PAROLDblClick();
     QCOMPARE(Messages(), QStringList{EntryMessage});
     QVERIFY(shownAtMessage);
     QCOMPARE(Flow().fmExample2()->parentWidget(), Flow().fmExample1());
