@@ -633,12 +633,12 @@ void TestRtfReader::layoutStaysWithinBounds_data()
     const QByteArray cell = QByteArray("Слово другое третье четвёртое пятое шестое седьмое восьмое. ").repeated(10)
                             + "\\cell ";
     const QByteArray narrow = "\\trowd\\cellx1400\\cellx2800\\intbl " + cell + cell + "\\row ";
-    QTest::newRow("narrow columns of long cells") << "{\\rtf1\\ansicpg1251 " + narrow.repeated(100) + "}"
+    QTest::newRow("narrow columns of long cells") << "{\\rtf1 " + narrow.repeated(100) + "}"
                                                   << RtfResult::Rich << RtfLimit::None;
     const QByteArray wide = "\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl " + cell + cell + cell + "\\row ";
-    QTest::newRow("columns wider than the text") << "{\\rtf1\\ansicpg1251 " + wide.repeated(100) + "}"
+    QTest::newRow("columns wider than the text") << "{\\rtf1 " + wide.repeated(100) + "}"
                                                  << RtfResult::Rich << RtfLimit::None;
-    QTest::newRow("long cells, costly") << "{\\rtf1\\ansicpg1251 " + wide.repeated(300) + "}" << RtfResult::TooLarge
+    QTest::newRow("long cells, costly") << "{\\rtf1 " + wide.repeated(300) + "}" << RtfResult::TooLarge
                                         << RtfLimit::Work;
     const QByteArray fonts = "\\trowd\\cellx1000\\cellx2000\\intbl{\\fs60 Big}\\cell{\\fs8 small}\\cell\\row"
                              "\\trowd\\cellx1000\\cellx2000\\intbl{\\fs8 x}\\cell\\cell\\row\\trowd\\cellx3000\\intbl\\fs8 y\\cell\\row ";
@@ -658,6 +658,9 @@ void TestRtfReader::layoutStaysWithinBounds()
     QFETCH(QByteArray, data);
     QFETCH(RtfResult, result);
     QTextDocument doc;
+    QFont font(QStringLiteral("Liberation Sans"));  // the stand-in of the viewer's font
+    font.setPixelSize(10);
+    doc.setDefaultFont(font);
     doc.setPlainText("old content");
     const RtfOutcome outcome = ReadRtfOrText(data, doc);
     QCOMPARE(outcome.result, result);
