@@ -68,14 +68,17 @@ void DocumentSink::Text(QStringView text, const QTextCharFormat& format)
 {
     if (pending_)
         cursor_.insertBlock();
-    pending_ = false;
+    pending_ = afterTable_ = false;
     cursor_.insertText(text.toString(), format);
 }
 
 void DocumentSink::Paragraph(const QTextBlockFormat& format, bool last)
 {
-    if (pending_)
+    // Qt hides the paragraph after a table while it is empty: an empty
+    // paragraph of the text's own after a table gets one of its own.
+    if (pending_ || (afterTable_ && !last))
         cursor_.insertBlock();
+    afterTable_ = false;
     cursor_.setBlockFormat(format);
     pending_ = !last;
 }

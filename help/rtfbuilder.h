@@ -62,6 +62,7 @@ private:
     // The paragraph at the cursor has ended; the next one starts with the
     // next text or paragraph, and a table follows it directly.
     bool pending_ = false;
+    bool afterTable_ = false;  // the cursor is in the paragraph Qt keeps after a table
 };
 
 // RowProperties: a nested table row's properties, of which only the row's end counts.

@@ -176,13 +176,14 @@ void DocumentSink::Table(const TableData& table)
     for (int r = 0; r < rows; ++r) {
         for (const TableCell& cell : table.rows[size_t(r)]) {
             cursor_ = t->cellAt(r, cell.column).firstCursorPosition();
-            pending_ = false;
+            pending_ = afterTable_ = false;
             Replay(cell.content, *this);
         }
     }
     cursor_ = t->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     pending_ = false;
+    afterTable_ = true;
 }
 
 // ---------------------------------------------------------- the assembler

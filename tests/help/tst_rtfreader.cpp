@@ -436,7 +436,7 @@ void TestRtfReader::tables_data()
     QTest::newRow("AbiWord: a group, \\itap")
         << QByteArray("{\\rtf1 X\\par{\\trowd \\itap1\\cellx1500\\cellx3000\\pard\\intbl\\itap1 A\\cell"
                       "\\pard\\intbl\\itap1 B\\cell\\row}\\par\\pard\\itap0 After\\par}")
-        << QStringList{"1×2: A|B"} << QList<double>{100, 100} << "X\nA\nB\n\nAfter\n";
+        << QStringList{"1×2: A|B"} << QList<double>{100, 100} << "X\nA\nB\n\n\nAfter\n";
     QTest::newRow("paragraphs in a cell")
         << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx3000\\intbl One\\par Two\\cell Three\\cell\\row\\pard}")
         << QStringList{"1×2: One/Two|Three"} << QList<double>{100, 100} << "\nOne\nTwo\nThree\n";
@@ -444,13 +444,13 @@ void TestRtfReader::tables_data()
         << QByteArray("{\\rtf1\\pard\\intbl\\itap1 A\\cell\\pard\\intbl\\itap2 Deep A\\nestcell Deep B\\nestcell"
                       "{\\*\\nesttableprops\\trowd\\cellx750\\cellx1500\\nestrow}{\\nonesttables Deep A\\tab Deep B\\par}"
                       "\\pard\\intbl\\itap1\\cell{\\trowd\\cellx1500\\cellx4500\\row}\\pard After}")
-        << QStringList{"1×2: A|/[table]/", "1×2: Deep A|Deep B"} << QList<double>{100, 200}
-        << "\nA\n\nDeep A\nDeep B\n\nAfter";
+        << QStringList{"1×2: A|/[table]//", "1×2: Deep A|Deep B"} << QList<double>{100, 200}
+        << "\nA\n\nDeep A\nDeep B\n\n\nAfter";
     QTest::newRow("nested without \\itap")
         << QByteArray("{\\rtf1 A\\cell Deep A\\nestcell Deep B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
                       "{\\nonesttables Deep ADeep B\\par}\\cell\\row}")
-        << QStringList{"1×2: A|/[table]/", "1×2: Deep A|Deep B"} << QList<double>{96, 96}
-        << "\nA\n\nDeep A\nDeep B\n\n";
+        << QStringList{"1×2: A|/[table]//", "1×2: Deep A|Deep B"} << QList<double>{96, 96}
+        << "\nA\n\nDeep A\nDeep B\n\n\n";
     QTest::newRow("a row of fewer cells spans the columns")
         << QByteArray("{\\rtf1\\trowd\\cellx4500\\intbl Title\\cell\\row\\trowd\\cellx1500\\cellx3000\\cellx4500"
                       "\\intbl A\\cell B\\cell C\\cell\\row\\trowd\\cellx1500\\cellx4500\\intbl D\\cell E\\cell\\row\\pard}")
