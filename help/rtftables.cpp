@@ -175,7 +175,18 @@ void DocumentSink::Table(const TableData& table)
                 t->mergeCells(r, cell.column, 1, cell.span);
     for (int r = 0; r < rows; ++r) {
         for (const TableCell& cell : table.rows[size_t(r)]) {
-            cursor_ = t->cellAt(r, cell.column).firstCursorPosition();
+            QTextTableCell place = t->cellAt(r, cell.column);
+            // Qt leaves out the space below a cell's last paragraph, which
+            // word processors keep: it becomes the cell's padding.
+            const auto end = std::find_if(cell.content.rbegin(), cell.content.rend(), [](const ContentItem& item) {
+                return std::holds_alternative<QTextBlockFormat>(item);
+            });
+            if (const double below = end == cell.content.rend() ? 0 : std::get<1>(*end).bottomMargin(); below > 0) {
+                QTextTableCellFormat format = place.format().toTableCellFormat();
+                format.setBottomPadding(TableCellPadding + below);
+                place.setFormat(format);
+            }
+            cursor_ = place.firstCursorPosition();
             pending_ = afterTable_ = false;
             Replay(cell.content, *this);
         }
