@@ -115,6 +115,7 @@ private slots:
     void tables_data();
     void tables();
     void tablesBeyondTheBounds();
+    void cellsKeepTheSpaceBelowTheirText();
     void savedByWordProcessors_data();
     void savedByWordProcessors();
     void layoutStaysWithinBounds_data();
@@ -537,6 +538,20 @@ void TestRtfReader::tablesBeyondTheBounds()
     QCOMPARE(table->rows(), 400);
     QCOMPARE(table->columns(), 5);
     QCOMPARE(ShownText(doc).count("a\tb\tc\td\te\t\n"), 5000 - 400);
+}
+
+// A cell's last paragraph keeps its space after (\\sa), as word processors
+// show it: Qt would leave it out. An empty paragraph after a table stays too.
+void TestRtfReader::cellsKeepTheSpaceBelowTheirText()
+{
+    auto height = [](const QByteArray& data) {
+        QTextDocument doc;
+        LoadRtfOrText(data, doc);
+        return LaidOutHeight(doc);
+    };
+    const double plain = height("{\\rtf1\\trowd\\cellx1500\\intbl A\\cell\\row\\pard After}");
+    QCOMPARE(height("{\\rtf1\\trowd\\cellx1500\\intbl\\sa300 A\\cell\\row\\pard After}"), plain + 20);
+    QVERIFY(height("{\\rtf1\\trowd\\cellx1500\\intbl A\\cell\\row\\pard\\par After}") > plain + 10);
 }
 
 // Help files as LibreOffice 7.4 and AbiWord 3.0.5 save them (made by
