@@ -785,6 +785,12 @@ void Builder::EndParagraph()
         tables_->Paragraph(BlockFormat(Top().para), ParagraphLevel());
     else
         sink_->Paragraph(BlockFormat(Top().para), false);
+    ParagraphEnded();
+}
+
+// A new paragraph begins, without text or number yet.
+void Builder::ParagraphEnded()
+{
     if (sink_ == body_)
         bodyParagraphEmpty_ = true;
     paraHasText_ = paraNumbered_ = false;
@@ -817,9 +823,7 @@ void Builder::TableCell(bool nested)
     }
     FlushRun();
     tables_->Cell(BlockFormat(Top().para), level);
-    bodyParagraphEmpty_ = true;
-    paraHasText_ = paraNumbered_ = false;
-    cleaner_.Reset();
+    ParagraphEnded();
 }
 
 void Builder::TableRow(bool nested)
@@ -831,9 +835,7 @@ void Builder::TableRow(bool nested)
     }
     FlushRun();
     tables_->Row(level);
-    bodyParagraphEmpty_ = true;
-    paraHasText_ = paraNumbered_ = false;
-    cleaner_.Reset();
+    ParagraphEnded();
 }
 
 // The row definition that \trowd and \cellx write: a nested table's in its

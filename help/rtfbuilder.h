@@ -65,7 +65,7 @@ private:
     bool afterTable_ = false;  // the cursor is in the paragraph Qt keeps after a table
 };
 
-// RowProperties: a nested table row's properties, of which only the row's end counts.
+// RowProperties: a nested table row's properties: its cells' right edges and its end.
 // ListTable, ListOverrideTable: the lists' definitions; LevelText: one level's number text.
 enum class Dest { Skip, Text, FontTable, ColorTable, FieldInstruction, RowProperties, ListTable,
                   ListOverrideTable, LevelText };
@@ -180,6 +180,7 @@ private:
     void DecodeBytes();
     void FlushRun();
     void EndParagraph();
+    void ParagraphEnded();
     int ParagraphLevel() const;
     bool TablesOpen() const;
     void TableCell(bool nested);
