@@ -78,7 +78,8 @@ struct LayoutEstimate::Face {
 };
 
 LayoutEstimate::LayoutEstimate(const QFont& defaultFont, qreal textWidth, qreal documentMargin, qreal tabStop)
-    : defaultFont_(defaultFont), textWidth_(textWidth), margin_(documentMargin), tabStop_(std::max<qreal>(1, tabStop))
+    : defaultFont_(defaultFont), textWidth_(textWidth), width_(std::max<qreal>(0, textWidth - 2 * documentMargin)),
+      margin_(documentMargin), tabStop_(std::max<qreal>(1, tabStop))
 {
     lastFace_ = blockFace_ = &FaceOf(QTextCharFormat());
     figures_.height = 2 * margin_;
@@ -174,7 +175,7 @@ struct Extent {
 
 void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
 {
-    const qreal full = std::max<qreal>(0, textWidth_ - 2 * margin_ - format.leftMargin() - format.rightMargin());
+    const qreal full = std::max<qreal>(0, width_ - format.leftMargin() - format.rightMargin());
     qreal width = std::clamp<qreal>(full - format.textIndent(), 0, full + format.leftMargin());
     qreal x = 0;             // the pen on the current line
     qreal wordWidth = 0;     // the width of the word the pen is in
@@ -326,6 +327,65 @@ void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
     figures_.paragraphs += 1;
     figures_.characters += paragraphLength_ + 1;
     figures_.longestParagraph = std::max(figures_.longestParagraph, paragraphLength_);
+}
+
+void LayoutEstimate::Table(const TableData& table)
+{
+    if (Full())
+        return;
+    const qreal outerWidth = width_;
+    const qsizetype outerWork = figures_.work;
+    const qsizetype outerNested = nestedWork_;
+    nestedWork_ = 0;
+    // With collapsed borders each cell has one border line above and to its
+    // left, and the table one more below and to its right.
+    const qreal frame = 2 * TableCellPadding + TableBorder;
+    qreal height = TableBorder;
+    for (const std::vector<TableCell>& row : table.rows) {
+        qreal rowHeight = 0;
+        int filled = 0;
+        for (const TableCell& cell : row) {
+            qreal width = 0;
+            for (int c = cell.column; c < cell.column + cell.span && c < int(table.widths.size()); ++c)
+                width += std::floor(table.widths[size_t(c)]);  // Qt lays columns out in whole pixels
+            LayCell(cell, std::max<qreal>(0, width - frame), rowHeight);
+            filled += cell.span;
+            if (Full())
+                break;
+        }
+        // Columns the row has no cell for are empty cells, one line high.
+        if (filled < int(table.widths.size())) {
+            const Face& plain = FaceOf(QTextCharFormat());
+            rowHeight = std::max<qreal>(rowHeight, std::ceil(plain.ascent + plain.descent));
+        }
+        height += rowHeight + frame;
+        if (Full())
+            break;
+    }
+    width_ = outerWidth;
+    // The cells' own text was counted once as it was laid out; Qt lays it
+    // out more often than that (a nested table's, counted in full already,
+    // no more often than the rest).
+    const qsizetype own = figures_.work - outerWork - nestedWork_;
+    figures_.work += own * (LayoutCosts::TableText - 1) + table.GridCells() * LayoutCosts::Cell;
+    nestedWork_ = outerNested + (figures_.work - outerWork);
+    figures_.height += height;
+    Check();
+}
+
+// Lays a cell's content out at its width, and raises rowHeight to its height.
+void LayoutEstimate::LayCell(const TableCell& cell, qreal width, qreal& rowHeight)
+{
+    const qreal before = figures_.height;
+    width_ = width;
+    // An empty paragraph in a cell is as high as a line of the cell's own
+    // text or of the document's default font, whichever is higher.
+    Face& plain = FaceOf(QTextCharFormat());
+    if (plain.ascent + plain.descent > blockFace_->ascent + blockFace_->descent)
+        blockFace_ = &plain;
+    Replay(cell.content, *this);
+    rowHeight = std::max(rowHeight, figures_.height - before);
+    figures_.height = before;
 }
 
 void LayoutEstimate::Check()

@@ -9,6 +9,7 @@
 
 #include "help/rtfbuilder.h"
 #include "help/rtfreader.h"
+#include "help/rtftables.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -36,6 +37,10 @@ struct LayoutCosts {
     static constexpr qsizetype Paragraph = 70;
     static constexpr qsizetype Face = 2000;         // a font family, size and style Qt loads
     static constexpr qsizetype Glyph = 10;          // a character's first use in a face: its glyph looked up
+    // Qt lays a table's cells out more than once, to find its columns'
+    // widths and again at them: their text costs that many times its own.
+    static constexpr qsizetype TableText = 3;
+    static constexpr qsizetype Cell = 300;           // a cell: a frame of its own
 };
 
 // Lays the text out as Qt would, greedily by words at the estimate's width, with
@@ -48,6 +53,8 @@ public:
 
     void Text(QStringView text, const QTextCharFormat& format) override;
     void Paragraph(const QTextBlockFormat& format, bool last) override;
+    // A table as Qt draws it: each row as high as its tallest cell.
+    void Table(const TableData& table) override;
     bool Full() const override { return limit_ != RtfLimit::None; }
 
     // Plain text in the default format, its paragraphs ended as setPlainText ends them.
@@ -65,10 +72,13 @@ private:
 
     Face& FaceOf(const QTextCharFormat& format);
     void LayParagraph(const QTextBlockFormat& format);
+    void LayCell(const TableCell& cell, qreal width, qreal& height);
     void Check();
 
     QFont defaultFont_;
     qreal textWidth_;
+    qreal width_;  // the width paragraphs are laid out in: the text's, or a cell's
+    qsizetype nestedWork_ = 0;  // the work of the tables nested in the table being laid out
     qreal margin_;
     qreal tabStop_;
     std::unordered_map<QString, std::unique_ptr<Face>> faces_;

@@ -3,6 +3,8 @@
 // and the formats they are handed to the sink in.
 #include "help/rtfbuilder.h"
 
+#include "help/rtftables.h"
+
 #include <QTextDocument>
 
 #include <algorithm>
@@ -64,14 +66,21 @@ QTextBlockFormat BlockFormat(const ParaState& p)
 
 void DocumentSink::Text(QStringView text, const QTextCharFormat& format)
 {
+    if (pending_)
+        cursor_.insertBlock();
+    pending_ = afterTable_ = false;
     cursor_.insertText(text.toString(), format);
 }
 
 void DocumentSink::Paragraph(const QTextBlockFormat& format, bool last)
 {
-    cursor_.setBlockFormat(format);
-    if (!last)
+    // Qt hides the paragraph after a table while it is empty: an empty
+    // paragraph of the text's own after a table gets one of its own.
+    if (pending_ || (afterTable_ && !last))
         cursor_.insertBlock();
+    afterTable_ = false;
+    cursor_.setBlockFormat(format);
+    pending_ = !last;
 }
 
 // The footnotes' text, recorded while the body is read and replayed after it.
@@ -134,7 +143,9 @@ private:
 
 // ----------------------------------------------------------------- reading
 
-Builder::Builder(Sink& sink) : sink_(&sink), body_(&sink)
+Builder::Builder(Sink& sink)
+    : rowEdges_(MaxTableDepth + 1), tables_(std::make_unique<TableAssembler>(sink, rowEdges_)),
+      sink_(tables_.get()), body_(tables_.get())
 {
     stack_.reserve(RtfMaxDepth + 1);
 }
@@ -226,7 +237,13 @@ void Builder::Finish()
 {
     EndFootnote();  // a note left open at the end of the data
     FlushRun();
-    const QTextBlockFormat last = BlockFormat(Top().para);
+    QTextBlockFormat last = BlockFormat(Top().para);
+    if (!bodyParagraphEmpty_ && ParagraphLevel() > 0) {
+        // The data ends in a table's cell: the document, in the paragraph after the table.
+        tables_->Paragraph(last, ParagraphLevel());
+        last = QTextBlockFormat();
+        bodyParagraphEmpty_ = true;
+    }
     if (!notes_ || notes_->Empty()) {
         sink_->Paragraph(last, true);
     } else {
@@ -261,8 +278,8 @@ void Builder::OnWord(const Token& t)
     if (g.dest == Dest::Skip)
         return;
     if (g.dest == Dest::RowProperties) {
-        if (a && a->act == Act::NestedRow)
-            EndParagraph();
+        if (a && (a->act == Act::NestedRow || a->act == Act::RowDefaults || a->act == Act::CellEdge))
+            TextWord(*a, t);
         return;
     }
     if (!a) {
@@ -368,7 +385,14 @@ void Builder::OnByte(unsigned char byte)
 void Builder::TextWord(const WordAction& a, const Token& t)
 {
     switch (a.act) {
-    case Act::Par: case Act::NestedRow: EndParagraph(); break;
+    case Act::Par: EndParagraph(); break;
+    case Act::Cell: TableCell(a.arg > 1); break;
+    case Act::Row: case Act::NestedRow: TableRow(a.act == Act::NestedRow); break;
+    case Act::RowDefaults: if (std::vector<int>* edges = RowEdges()) edges->clear(); break;
+    case Act::CellEdge:
+        if (std::vector<int>* edges = RowEdges(); edges && edges->size() < size_t(MaxTableColumns))
+            edges->push_back(ClampTwips(t.param));
+        break;
     case Act::Line: AppendChar(QChar::LineSeparator); break;
     case Act::Char: AppendChar(static_cast<char16_t>(a.arg)); break;
     case Act::CodePage: ansiCp_ = a.arg; break;
@@ -432,6 +456,8 @@ void Builder::ParagraphWord(const WordAction& a, const Token& t)
     case Act::SpaceAfter: p.after = std::max(0, ClampTwips(t.param)); break;
     case Act::ListOverride: p.list = std::max(0, t.param); break;
     case Act::ListLevel: p.level = std::clamp(t.param, 0, 8); break;
+    case Act::InTable: p.table = std::max(p.table, 1); break;
+    case Act::TableLevel: p.table = std::clamp(t.param, 0, MaxTableDepth + 1); break;
     default: break;
     }
 }
@@ -755,11 +781,69 @@ void Builder::FlushRun()
 void Builder::EndParagraph()
 {
     FlushRun();
-    sink_->Paragraph(BlockFormat(Top().para), false);
+    if (sink_ == body_)
+        tables_->Paragraph(BlockFormat(Top().para), ParagraphLevel());
+    else
+        sink_->Paragraph(BlockFormat(Top().para), false);
+    ParagraphEnded();
+}
+
+// A new paragraph begins, without text or number yet.
+void Builder::ParagraphEnded()
+{
     if (sink_ == body_)
         bodyParagraphEmpty_ = true;
     paraHasText_ = paraNumbered_ = false;
     cleaner_.Reset();
+}
+
+// ----------------------------------------------------------------- tables
+
+// How deep in tables the paragraph stands, as far as tables are drawn.
+int Builder::ParagraphLevel() const
+{
+    return TablesOpen() ? std::min(stack_.back().para.table, MaxTableDepth) : 0;
+}
+
+// Tables are drawn in the body, within the bounds on cells; in a footnote, in
+// a list's number or past the bounds, a cell ends in a tab and a row in a paragraph.
+bool Builder::TablesOpen() const
+{
+    return sink_ == body_ && tables_->Open();
+}
+
+// \cell ends a cell of the outermost table, \nestcell one of a table nested
+// in it, at the paragraph's own depth.
+void Builder::TableCell(bool nested)
+{
+    const int level = nested ? std::max(2, Top().para.table) : 1;
+    if (!TablesOpen() || level > MaxTableDepth) {
+        AppendChar(u'\t');
+        return;
+    }
+    FlushRun();
+    tables_->Cell(BlockFormat(Top().para), level);
+    ParagraphEnded();
+}
+
+void Builder::TableRow(bool nested)
+{
+    const int level = nested ? std::max(2, Top().para.table) : 1;
+    if (!TablesOpen() || level > MaxTableDepth) {
+        EndParagraph();
+        return;
+    }
+    FlushRun();
+    tables_->Row(level);
+    ParagraphEnded();
+}
+
+// The row definition that \trowd and \cellx write: a nested table's in its
+// \nesttableprops, the outermost table's elsewhere; none beyond the deepest level.
+std::vector<int>* Builder::RowEdges()
+{
+    const int level = Top().dest == Dest::RowProperties ? std::max(2, Top().para.table) : 1;
+    return level <= MaxTableDepth ? &rowEdges_[size_t(level)] : nullptr;
 }
 
 const FontEntry* Builder::FindFont(int number) const

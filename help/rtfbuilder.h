@@ -30,6 +30,9 @@ class QTextDocument;
 
 namespace rtf {
 
+struct TableData;
+class TableAssembler;
+
 inline constexpr int DefaultHalfPoints = 24;  // 12 pt
 
 // Where the text goes, run by run and paragraph by paragraph.
@@ -39,6 +42,8 @@ public:
     virtual void Text(QStringView text, const QTextCharFormat& format) = 0;
     // Ends the current paragraph, which gets this format; the last one ends the document.
     virtual void Paragraph(const QTextBlockFormat& format, bool last) = 0;
+    // A table, after the paragraph before it; laid out in tabs unless the sink draws it.
+    virtual void Table(const TableData& table);
     // True when the sink wants no more: the builder stops early.
     virtual bool Full() const { return false; }
 };
@@ -49,13 +54,18 @@ public:
     explicit DocumentSink(QTextDocument& doc) : cursor_(&doc) {}
     void Text(QStringView text, const QTextCharFormat& format) override;
     void Paragraph(const QTextBlockFormat& format, bool last) override;
+    void Table(const TableData& table) override;
     QTextCursor& Cursor() { return cursor_; }
 
 private:
     QTextCursor cursor_;
+    // The paragraph at the cursor has ended; the next one starts with the
+    // next text or paragraph, and a table follows it directly.
+    bool pending_ = false;
+    bool afterTable_ = false;  // the cursor is in the paragraph Qt keeps after a table
 };
 
-// RowProperties: a nested table row's properties, of which only the row's end counts.
+// RowProperties: a nested table row's properties: its cells' right edges and its end.
 // ListTable, ListOverrideTable: the lists' definitions; LevelText: one level's number text.
 enum class Dest { Skip, Text, FontTable, ColorTable, FieldInstruction, RowProperties, ListTable,
                   ListOverrideTable, LevelText };
@@ -83,6 +93,7 @@ struct ParaState {
     int after = 0;
     int list = 0;    // \ls: the list override the paragraph is numbered in; 0 for none
     int level = 0;   // \ilvl: its level in the list, 0 .. 8
+    int table = 0;   // \intbl, \itap: how deep in tables it stands; 0 outside them
 };
 
 // RTF saves and restores all formatting with every group.
@@ -169,10 +180,21 @@ private:
     void DecodeBytes();
     void FlushRun();
     void EndParagraph();
+    void ParagraphEnded();
+    int ParagraphLevel() const;
+    bool TablesOpen() const;
+    void TableCell(bool nested);
+    void TableRow(bool nested);
+    std::vector<int>* RowEdges();
     int CodePageOf(const CharState& s) const;
     const FontEntry* FindFont(int number) const;
     QTextCharFormat CharFormat(const CharState& s) const;
 
+    // Tables: the body's paragraphs pass through the assembler, which
+    // gathers those in tables; the right edges of the cells of the row
+    // being defined at each level of nesting.
+    std::vector<std::vector<int>> rowEdges_;
+    std::unique_ptr<TableAssembler> tables_;
     Sink* sink_;  // the body or, inside a footnote, the note being recorded
     Sink* body_;
     std::vector<Group> stack_;

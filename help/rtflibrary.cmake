@@ -9,6 +9,7 @@ add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/codepages.h ${CMAKE_CURRENT_LIST_DIR}/codepages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfwords.h ${CMAKE_CURRENT_LIST_DIR}/rtfwords.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.h ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtftables.h ${CMAKE_CURRENT_LIST_DIR}/rtftables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.h ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.cpp
 )
 target_include_directories(lorven_rtf PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)

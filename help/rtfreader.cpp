@@ -48,7 +48,9 @@ bool EndsLine(const Token& t)
     if (t.kind != Token::Word)
         return false;
     const rtf::WordAction* a = rtf::FindWord(t.word);
-    return a && (a->act == rtf::Act::Par || a->act == rtf::Act::Line || a->act == rtf::Act::NestedRow);
+    // A table's cell is a paragraph of its own, and so is its row's end where tables give out.
+    return a && (a->act == rtf::Act::Par || a->act == rtf::Act::Line || a->act == rtf::Act::NestedRow
+                 || a->act == rtf::Act::Row || a->act == rtf::Act::Cell);
 }
 
 // The lines of the document, up to the end of its outermost group.

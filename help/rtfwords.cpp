@@ -13,10 +13,11 @@ namespace rtf {
 const WordAction* FindWord(std::string_view word)
 {
     static const std::unordered_map<std::string_view, WordAction> words = {
-        {"par", {Act::Par}}, {"sect", {Act::Par}}, {"page", {Act::Par}}, {"row", {Act::Par}},
+        {"par", {Act::Par}}, {"sect", {Act::Par}}, {"page", {Act::Par}}, {"row", {Act::Row}},
         {"nestrow", {Act::NestedRow}}, {"nesttableprops", {Act::NestedRowProperties}},
-        {"line", {Act::Line}}, {"tab", {Act::Char, '\t'}}, {"cell", {Act::Char, '\t'}},
-        {"nestcell", {Act::Char, '\t'}},
+        {"line", {Act::Line}}, {"tab", {Act::Char, '\t'}}, {"cell", {Act::Cell, 1}},
+        {"nestcell", {Act::Cell, 2}}, {"trowd", {Act::RowDefaults}}, {"cellx", {Act::CellEdge}},
+        {"intbl", {Act::InTable}}, {"itap", {Act::TableLevel}},
         {"emdash", {Act::Char, 0x2014}}, {"endash", {Act::Char, 0x2013}},
         {"emspace", {Act::Char, 0x2003}}, {"enspace", {Act::Char, 0x2002}},
         {"bullet", {Act::Char, 0x2022}}, {"lquote", {Act::Char, 0x2018}},
@@ -73,8 +74,7 @@ const WordAction* FindWord(std::string_view word)
         {"loch", {Act::None}}, {"hich", {Act::None}}, {"dbch", {Act::None}}, {"af", {Act::None}},
         {"afs", {Act::None}}, {"fnil", {Act::None}}, {"froman", {Act::None}}, {"fswiss", {Act::None}},
         {"fmodern", {Act::None}}, {"fscript", {Act::None}}, {"fdecor", {Act::None}}, {"ftech", {Act::None}},
-        {"fbidi", {Act::None}}, {"fprq", {Act::None}}, {"intbl", {Act::None}}, {"itap", {Act::None}},
-        {"trowd", {Act::None}}, {"cellx", {Act::None}}, {"trgaph", {Act::None}}, {"trleft", {Act::None}},
+        {"fbidi", {Act::None}}, {"fprq", {Act::None}}, {"trgaph", {Act::None}}, {"trleft", {Act::None}},
         {"s", {Act::None}}, {"cs", {Act::None}}, {"noproof", {Act::None}}, {"insrsid", {Act::None}},
         {"charrsid", {Act::None}}, {"pararsid", {Act::None}}, {"sectrsid", {Act::None}},
         {"nouicompat", {Act::None}}, {"viewkind", {Act::None}}, {"viewscale", {Act::None}},

@@ -21,6 +21,9 @@ enum class Act {
     // paragraph's list and level, and the tables that define their numbers.
     ListText, ListOverride, ListLevel, ListTable, ListOverrideTable, List, ListId, Level, LevelFormat,
     LevelStart, LevelText, LevelFollow,
+    // Tables: the end of a cell (1 \cell, 2 \nestcell) and of a row, a
+    // row's definition and its cells' right edges, a paragraph's nesting.
+    Cell, Row, RowDefaults, CellEdge, InTable, TableLevel,
 };
 
 struct WordAction {

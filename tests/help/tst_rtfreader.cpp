@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QtTest>
 
 #include <cmath>
@@ -51,6 +52,46 @@ QByteArray ShippedHelp()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A cell's text: its paragraphs joined by '/', a table nested in it as "[table]".
+QString CellText(const QTextTableCell& cell)
+{
+    QStringList parts;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        parts << (it.currentFrame() ? QStringLiteral("[table]") : it.currentBlock().text().remove(QChar(0x200B)));
+    return parts.join(u'/');
+}
+
+// The tables of a frame and of the frames in it, in the order of the text,
+// each as "rows×columns: cell|cell / cell|cell"; a cell spanning columns is
+// written once.
+void DescribeTables(const QTextFrame* frame, QStringList& tables)
+{
+    for (const QTextFrame* child : frame->childFrames()) {
+        const auto* table = qobject_cast<const QTextTable*>(child);
+        if (!table) {
+            DescribeTables(child, tables);
+            continue;
+        }
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c)
+                if (const QTextTableCell cell = table->cellAt(r, c); cell.column() == c)
+                    cells << CellText(cell);
+            rows << cells.join(u'|');
+        }
+        tables << QString("%1×%2: ").arg(table->rows()).arg(table->columns()) + rows.join(" / ");
+        DescribeTables(child, tables);
+    }
+}
+
+QStringList Tables(const QTextDocument& doc)
+{
+    QStringList tables;
+    DescribeTables(doc.rootFrame(), tables);
+    return tables;
+}
+
 // The height Qt lays the document out to at the estimate's width.
 double LaidOutHeight(QTextDocument& doc)
 {
@@ -71,6 +112,10 @@ private slots:
     void wordProcessorFiles_data();
     void wordProcessorFiles();
     void hangingIndentIsATabStop();
+    void tables_data();
+    void tables();
+    void tablesBeyondTheBounds();
+    void cellsKeepTheSpaceBelowTheirText();
     void savedByWordProcessors_data();
     void savedByWordProcessors();
     void layoutStaysWithinBounds_data();
@@ -309,10 +354,6 @@ void TestRtfReader::wordProcessorFiles_data()
     QTest::newRow("footnote")
         << QByteArray("{\\rtf1 Body{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note.} end.}")
         << "Body1 end.\n\n1 Note." << "1" << super << 0.0;
-    QTest::newRow("nested table")
-        << QByteArray("{\\rtf1 A\\cell Deep A\\nestcell Deep B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
-                      "{\\nonesttables Deep ADeep B\\par}\\cell\\row}")
-        << "A\tDeep A\tDeep B\t\n\t\n" << "" << normal << 0.0;
     QTest::newRow("\\upr") << QByteArray("{\\rtf1 {\\upr{ANSI ?}{\\*\\ud{Unicode \\u1055?}}}}") << "Unicode П" << ""
                           << normal << 0.0;
     // Lists as AbiWord keeps them: the numbers in the list table only.
@@ -374,23 +415,167 @@ void TestRtfReader::hangingIndentIsATabStop()
     QCOMPARE(x + line.cursorToX(int(block.text().indexOf(u'I'))), x + 96);
 }
 
+// Tables as word processors write them, and as no word processor would:
+// each table of the document, nested ones after the table they stand in,
+// with its cells' texts; the widths of the first table's columns (pixels,
+// 15 twips each); and the text as the viewer shows it.
+void TestRtfReader::tables_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QList<double>>("widths");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("rows defined before their cells")
+        << QByteArray("{\\rtf1 Start\\par\\trowd\\cellx1440\\cellx4320\\pard\\intbl A\\cell\\pard\\intbl\\b B\\cell\\row"
+                      "\\pard\\trowd\\cellx1440\\cellx4320\\pard\\intbl C\\cell D\\cell\\row\\pard After\\par}")
+        << QStringList{"2×2: A|B / C|D"} << QList<double>{96, 192} << "Start\nA\nB\nC\nD\nAfter\n";
+    QTest::newRow("Word: the definition again before \\row")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\pard\\intbl A\\cell B\\cell\\pard\\intbl{\\trowd\\cellx1500\\cellx3000\\row}"
+                      "\\pard After}")
+        << QStringList{"1×2: A|B"} << QList<double>{100, 100} << "\nA\nB\nAfter";
+    QTest::newRow("AbiWord: a group, \\itap")
+        << QByteArray("{\\rtf1 X\\par{\\trowd \\itap1\\cellx1500\\cellx3000\\pard\\intbl\\itap1 A\\cell"
+                      "\\pard\\intbl\\itap1 B\\cell\\row}\\par\\pard\\itap0 After\\par}")
+        << QStringList{"1×2: A|B"} << QList<double>{100, 100} << "X\nA\nB\n\n\nAfter\n";
+    QTest::newRow("paragraphs in a cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx3000\\intbl One\\par Two\\cell Three\\cell\\row\\pard}")
+        << QStringList{"1×2: One/Two|Three"} << QList<double>{100, 100} << "\nOne\nTwo\nThree\n";
+    QTest::newRow("nested, as Word writes it")
+        << QByteArray("{\\rtf1\\pard\\intbl\\itap1 A\\cell\\pard\\intbl\\itap2 Deep A\\nestcell Deep B\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx750\\cellx1500\\nestrow}{\\nonesttables Deep A\\tab Deep B\\par}"
+                      "\\pard\\intbl\\itap1\\cell{\\trowd\\cellx1500\\cellx4500\\row}\\pard After}")
+        << QStringList{"1×2: A|/[table]//", "1×2: Deep A|Deep B"} << QList<double>{100, 200}
+        << "\nA\n\nDeep A\nDeep B\n\n\nAfter";
+    QTest::newRow("nested without \\itap")
+        << QByteArray("{\\rtf1 A\\cell Deep A\\nestcell Deep B\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                      "{\\nonesttables Deep ADeep B\\par}\\cell\\row}")
+        << QStringList{"1×2: A|/[table]//", "1×2: Deep A|Deep B"} << QList<double>{96, 96}
+        << "\nA\n\nDeep A\nDeep B\n\n\n";
+    QTest::newRow("a row of fewer cells spans the columns")
+        << QByteArray("{\\rtf1\\trowd\\cellx4500\\intbl Title\\cell\\row\\trowd\\cellx1500\\cellx3000\\cellx4500"
+                      "\\intbl A\\cell B\\cell C\\cell\\row\\trowd\\cellx1500\\cellx4500\\intbl D\\cell E\\cell\\row\\pard}")
+        << QStringList{"3×3: Title / A|B|C / D|E"} << QList<double>{100, 100, 100} << "\nTitle\nA\nB\nC\nD\nE\n";
+    QTest::newRow("a row of more cells than edges")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\intbl A\\cell B\\cell C\\cell\\row\\pard}")
+        << QStringList{"1×3: A|B|C"} << QList<double>{100, 96, 96} << "\nA\nB\nC\n";
+    QTest::newRow("rows that leave columns empty")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx3000\\intbl A\\cell B\\cell\\row\\trowd\\cellx1500\\intbl C\\cell\\row\\pard}")
+        << QStringList{"2×2: A|B / C|"} << QList<double>{100, 100} << "\nA\nB\nC\n\n";
+    QTest::newRow("\\cellx negative, huge, out of order")
+        << QByteArray("{\\rtf1\\trowd\\cellx-5000\\cellx99999999999\\cellx300\\intbl A\\cell B\\cell C\\cell\\row\\pard}")
+        << QStringList{"1×3: A|B|C"} << QList<double>{10, 2102, 10} << "\nA\nB\nC\n";
+    QTest::newRow("\\cell without \\trowd or \\row") << QByteArray("{\\rtf1 A\\cell B}") << QStringList{"1×1: A"}
+                                                     << QList<double>{96} << "\nA\nB";
+    QTest::newRow("\\row without cells") << QByteArray("{\\rtf1 A\\par\\trowd\\cellx100\\row\\row B\\par}")
+                                         << QStringList() << QList<double>() << "A\nB\n";
+    QTest::newRow("a row left open at the end")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx3000\\intbl A\\cell B") << QStringList{"1×2: A|B"}
+        << QList<double>{100, 100} << "\nA\nB\n";
+    QTest::newRow("text after the last cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1500\\cellx3000\\intbl A\\cell B\\row\\pard After}") << QStringList{"1×2: A|B"}
+        << QList<double>{100, 100} << "\nA\nB\nAfter";
+    QTest::newRow("a table in a footnote is laid out in tabs")
+        << QByteArray("{\\rtf1 Body{\\footnote\\pard\\intbl A\\cell B\\cell\\row}}") << QStringList() << QList<double>()
+        << "Body\n\nA\tB\t";
+}
+
+void TestRtfReader::tables()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QList<double>, widths);
+    QTextDocument doc;
+    QCOMPARE(LoadRtfOrText(data, doc), RtfResult::Rich);
+    QTEST(Tables(doc), "tables");
+    QTEST(ShownText(doc), "text");
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    if (const auto* table = frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.front())) {
+        QList<double> shown;
+        for (const QTextLength& width : table->format().columnWidthConstraints()) {
+            QCOMPARE(width.type(), QTextLength::FixedLength);
+            shown << width.rawValue();
+        }
+        QCOMPARE(shown, widths);
+        // Text in a cell keeps its character format.
+        if (const QTextCursor at = At(doc, "B"); !at.isNull() && data.contains("\\b B"))
+            QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
+    }
+}
+
+// Tables beyond the bounds neither take the reader's time and memory nor
+// lose their text: cells beyond a row's 64 columns go on after tabs, and
+// tables nested more than 8 deep, or beyond the document's first 2000
+// cells, are laid out in tabs as lines of text.
+void TestRtfReader::tablesBeyondTheBounds()
+{
+    QTextDocument doc;
+    QByteArray wide = "{\\rtf1\\trowd\\intbl ";
+    for (int i = 0; i < 100; ++i)
+        wide += QByteArray::number(i) + "\\cell ";
+    QCOMPARE(LoadRtfOrText(wide + "\\row}", doc), RtfResult::Rich);
+    const QStringList tables = Tables(doc);
+    QCOMPARE(tables.size(), 1);
+    QVERIFY2(tables[0].startsWith("1×64: 0|1|"), qPrintable(tables[0]));
+    QVERIFY2(tables[0].endsWith("|62|63\t64\t65\t66\t67\t68\t69\t70\t71\t72\t73\t74\t75\t76\t77\t78\t79\t80\t81\t82"
+                                "\t83\t84\t85\t86\t87\t88\t89\t90\t91\t92\t93\t94\t95\t96\t97\t98\t99"),
+             qPrintable(tables[0].right(40)));
+    QVERIFY(ShownText(doc).endsWith("97\t98\t99\n"));
+
+    QByteArray deep = "{\\rtf1 ";
+    for (int level = 1; level <= 12; ++level)
+        deep += "\\pard\\intbl\\itap" + QByteArray::number(level) + " L" + QByteArray::number(level) + "\\nestcell ";
+    QCOMPARE(LoadRtfOrText(deep + "}", doc), RtfResult::Rich);
+    QCOMPARE(Tables(doc).size(), 8);
+    QVERIFY(ShownText(doc).contains("L9\tL10\tL11\tL12\t"));
+
+    const QByteArray many = "{\\rtf1\\trowd\\cellx300\\cellx600\\cellx900\\cellx1200\\cellx1500 "
+                            + QByteArray("\\intbl a\\cell b\\cell c\\cell d\\cell e\\cell\\row ").repeated(5000) + "}";
+    QCOMPARE(LoadRtfOrText(many, doc), RtfResult::Rich);
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    QCOMPARE(frames.size(), 1);
+    const auto* table = qobject_cast<QTextTable*>(frames[0]);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 400);
+    QCOMPARE(table->columns(), 5);
+    QCOMPARE(ShownText(doc).count("a\tb\tc\td\te\t\n"), 5000 - 400);
+}
+
+// A cell's last paragraph keeps its space after (\\sa), as word processors
+// show it: Qt would leave it out. An empty paragraph after a table stays too.
+void TestRtfReader::cellsKeepTheSpaceBelowTheirText()
+{
+    auto height = [](const QByteArray& data) {
+        QTextDocument doc;
+        LoadRtfOrText(data, doc);
+        return LaidOutHeight(doc);
+    };
+    const double plain = height("{\\rtf1\\trowd\\cellx1500\\intbl A\\cell\\row\\pard After}");
+    QCOMPARE(height("{\\rtf1\\trowd\\cellx1500\\intbl\\sa300 A\\cell\\row\\pard After}"), plain + 20);
+    QVERIFY(height("{\\rtf1\\trowd\\cellx1500\\intbl A\\cell\\row\\pard\\par After}") > plain + 10);
+}
+
 // Help files as LibreOffice 7.4 and AbiWord 3.0.5 save them (made by
 // wordprocessors/make.sh): headings stand at the margin, list numbers and
-// link texts are there, and the shipped help saved again reads as itself.
+// link texts are there, the table is a table with its cells apart, and the
+// shipped help saved again reads as itself.
 void TestRtfReader::savedByWordProcessors_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("lines");   // lines of the text that must be there, whole
+    QTest::addColumn<QStringList>("tables");
     const QStringList numbered{"Порядок работы", "1.\tВведите частоту ω = 2πf.", "2.\tВыберите тип линии.",
                                "•\tСинфазный приём", "Уровни", "Подробнее см. страницу работы."};
     // AbiWord's own reading of the ODT file loses the list's numbers.
     const QStringList unnumbered{"Порядок работы", "\tВведите частоту ω = 2πf.", "Уровни",
                                  "Подробнее см. страницу работы."};
-    QTest::newRow("LibreOffice from ODT") << "libreoffice-from-odt.rtf" << numbered;
-    QTest::newRow("LibreOffice from HTML") << "libreoffice-from-html.rtf" << numbered;
-    QTest::newRow("AbiWord from ODT") << "abiword-from-odt.rtf" << unnumbered;
-    QTest::newRow("AbiWord from HTML") << "abiword-from-html.rtf" << numbered;
-    QTest::newRow("the shipped help, by LibreOffice") << "libreoffice-shipped-help.rtf" << QStringList();
+    const QStringList levels{"3×3: Тип линии|pс, дБ|Защищённость от переходных помех, дБ"
+                             " / Идеальная|-18,25|∞ / Линейные искажения|-20,41|17"};
+    QTest::newRow("LibreOffice from ODT") << "libreoffice-from-odt.rtf" << numbered << levels;
+    QTest::newRow("LibreOffice from HTML") << "libreoffice-from-html.rtf" << numbered << levels;
+    QTest::newRow("AbiWord from ODT") << "abiword-from-odt.rtf" << unnumbered << levels;
+    QTest::newRow("AbiWord from HTML") << "abiword-from-html.rtf" << numbered << levels;
+    QTest::newRow("the shipped help, by LibreOffice") << "libreoffice-shipped-help.rtf" << QStringList()
+                                                      << QStringList();
 }
 
 void TestRtfReader::savedByWordProcessors()
@@ -401,6 +586,7 @@ void TestRtfReader::savedByWordProcessors()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QTextDocument doc;
     QCOMPARE(LoadRtfOrText(saved.readAll(), doc), RtfResult::Rich);
+    QTEST(Tables(doc), "tables");
     const QString text = ShownText(doc);
     if (lines.isEmpty()) {   // the shipped help: the same words as the original
         QTextDocument original;
@@ -455,6 +641,31 @@ void TestRtfReader::layoutStaysWithinBounds_data()
                                            << RtfLimit::Work;
     QTest::newRow("combining marks") << "a" + QByteArray("\xcc\x81").repeated(3'000'000)
                                      << RtfResult::PlainFallback << RtfLimit::None;
+    // Tables: Qt lays their cells out at whole pixels, and more than once.
+    QFile table(QStringLiteral(LORVEN_WORDPROCESSOR_FILES "/libreoffice-from-odt.rtf"));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QTest::newRow("a table by LibreOffice") << table.readAll() << RtfResult::Rich << RtfLimit::None;
+    const QByteArray cell = QByteArray("Слово другое третье четвёртое пятое шестое седьмое восьмое. ").repeated(10)
+                            + "\\cell ";
+    const QByteArray narrow = "\\trowd\\cellx1400\\cellx2800\\intbl " + cell + cell + "\\row ";
+    QTest::newRow("narrow columns of long cells") << "{\\rtf1 " + narrow.repeated(100) + "}"
+                                                  << RtfResult::Rich << RtfLimit::None;
+    const QByteArray wide = "\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl " + cell + cell + cell + "\\row ";
+    QTest::newRow("columns wider than the text") << "{\\rtf1 " + wide.repeated(100) + "}"
+                                                 << RtfResult::Rich << RtfLimit::None;
+    QTest::newRow("long cells, costly") << "{\\rtf1 " + wide.repeated(300) + "}" << RtfResult::TooLarge
+                                        << RtfLimit::Work;
+    const QByteArray fonts = "\\trowd\\cellx1000\\cellx2000\\intbl{\\fs60 Big}\\cell{\\fs8 small}\\cell\\row"
+                             "\\trowd\\cellx1000\\cellx2000\\intbl{\\fs8 x}\\cell\\cell\\row\\trowd\\cellx3000\\intbl\\fs8 y\\cell\\row ";
+    QTest::newRow("cells of large and small fonts, empty, spanning") << "{\\rtf1 " + fonts.repeated(100) + "}"
+                                                                     << RtfResult::Rich << RtfLimit::None;
+    QByteArray nested = "{\\rtf1 ";
+    for (int level = 1; level <= 8; ++level)
+        nested += "\\pard\\intbl\\itap" + QByteArray::number(level) + " Level " + QByteArray::number(level)
+                  + (level > 1 ? "\\nestcell " : "\\cell ");
+    for (int level = 8; level > 1; --level)
+        nested += "\\pard\\intbl\\itap" + QByteArray::number(level) + "{\\*\\nesttableprops\\trowd\\cellx3000\\nestrow}";
+    QTest::newRow("tables nested 8 deep") << nested + "\\row}" << RtfResult::Rich << RtfLimit::None;
 }
 
 void TestRtfReader::layoutStaysWithinBounds()
@@ -462,6 +673,9 @@ void TestRtfReader::layoutStaysWithinBounds()
     QFETCH(QByteArray, data);
     QFETCH(RtfResult, result);
     QTextDocument doc;
+    QFont font(QStringLiteral("Liberation Sans"));  // the stand-in of the viewer's font
+    font.setPixelSize(10);
+    doc.setDefaultFont(font);
     doc.setPlainText("old content");
     const RtfOutcome outcome = ReadRtfOrText(data, doc);
     QCOMPARE(outcome.result, result);
