@@ -8,7 +8,7 @@
 #pragma once
 
 #include "help/rtfbuilder.h"
-#include "help/rtfreader.h"
+#include "help/rtflimits.h"
 #include "help/rtftables.h"
 
 #include <QFont>

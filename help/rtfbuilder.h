@@ -7,7 +7,7 @@
 
 #include "help/codepages.h"
 #include "help/rtflexer.h"
-#include "help/rtfreader.h"
+#include "help/rtflimits.h"
 #include "help/rtfwords.h"
 
 #include <QByteArray>

@@ -5,6 +5,7 @@
 # project may live anywhere; "help/rtfreader.h" resolves from the project root.
 add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtfreader.h ${CMAKE_CURRENT_LIST_DIR}/rtfreader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtflimits.h
     ${CMAKE_CURRENT_LIST_DIR}/rtflexer.h ${CMAKE_CURRENT_LIST_DIR}/rtflexer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codepages.h ${CMAKE_CURRENT_LIST_DIR}/codepages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfwords.h ${CMAKE_CURRENT_LIST_DIR}/rtfwords.cpp

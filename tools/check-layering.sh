@@ -9,6 +9,7 @@
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
 #   documents; lorven-helpcheck is a Qt Widgets program like the viewer.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
+#   Inside the RTF reader, its parts include its bottom, not its front door.
 # Prints each include that breaks the rule and exits 1 if there is one.
 set -u
 root=${1:-.}
@@ -61,6 +62,17 @@ for folder in engine widgets help oscilloscope levelmeter shell cli tools; do
         esac
     done
 done > "${TMPDIR:-/tmp}/layering.$$"
+
+# The RTF reader's parts include its bottom (help/rtflimits.h), never its
+# front door, which only the reader itself and its users include.
+for file in $(find help -type f \( -name 'rtf*' -o -name 'layoutestimate*' -o -name 'codepages*' \) \
+                   \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort); do
+    [ "$file" = help/rtfreader.cpp ] && continue
+    grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"help/rtfreader\.h"' "$file" |
+    while IFS= read -r hit; do
+        echo "$file:${hit%%:*}: the reader's parts include help/rtflimits.h, not its front door"
+    done
+done >> "${TMPDIR:-/tmp}/layering.$$"
 
 if [ -s "${TMPDIR:-/tmp}/layering.$$" ]; then
     cat "${TMPDIR:-/tmp}/layering.$$"
