@@ -3,6 +3,8 @@
 // the costs and heights it adds up.
 #include "help/layoutestimate.h"
 
+#include "help/linebreaker.h"
+
 #include <QTextBlockFormat>
 #include <QTextBoundaryFinder>
 
@@ -47,8 +49,8 @@ bool IsSpace(QChar c)
 struct LayoutEstimate::Face {
     Face(const QFont& font, double shift) : metrics(font)
     {
-        ascent = metrics.ascent() + std::max(0.0, metrics.leading()) + shift * metrics.height();
-        descent = metrics.descent() + shift * metrics.height();
+        extent.ascent = metrics.ascent() + std::max(0.0, metrics.leading()) + shift * metrics.height();
+        extent.descent = metrics.descent() + shift * metrics.height();
         wide = metrics.height();
     }
 
@@ -71,8 +73,7 @@ struct LayoutEstimate::Face {
     }
 
     QFontMetricsF metrics;
-    qreal ascent = 0;
-    qreal descent = 0;
+    Extent extent;
     qreal wide = 0;
     std::array<std::unique_ptr<std::array<float, PageSize>>, MeasuredEnd / PageSize> pages;
 };
@@ -155,74 +156,14 @@ void LayoutEstimate::PlainText(QStringView text)
     }
 }
 
-namespace {
-
-// How far a line's fonts reach above and below its baseline.
-struct Extent {
-    qreal ascent = 0;
-    qreal descent = 0;
-    void Add(qreal a, qreal d)
-    {
-        ascent = std::max(ascent, a);
-        descent = std::max(descent, d);
-    }
-    void Add(const Extent& e) { Add(e.ascent, e.descent); }
-    // Rounded up to whole pixels, as Qt rounds a line's height.
-    qreal Height() const { return std::ceil(ascent + descent); }
-};
-
-}  // namespace
-
 void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
 {
     const qreal full = std::max<qreal>(0, width_ - format.leftMargin() - format.rightMargin());
-    qreal width = std::clamp<qreal>(full - format.textIndent(), 0, full + format.leftMargin());
-    qreal x = 0;             // the pen on the current line
-    qreal wordWidth = 0;     // the width of the word the pen is in
-    bool breakable = false;  // the line can break before the current word
-    // A line is as high as its highest font reaches up plus its lowest
-    // reaches down. Qt takes in the fonts of the whole word that a line ends
-    // in, so a line that ends inside a word, or before one that moves on,
-    // waits for that word's end to know its height.
-    Extent line;
-    Extent word;
-    Extent waiting;            // the first of the lines waiting for the word's end
-    qsizetype moreWaiting = 0; // lines after it, all within the word
     // An empty paragraph, and an empty last line, are as high as a line in
     // the paragraph's own format: that of the text before it.
     const Face& first = paragraph_.empty() ? *blockFace_ : *paragraph_.front().face;
-    line.Add(first.ascent, first.descent);
-    qreal height = format.topMargin() + format.bottomMargin();
-    qsizetype lines = 0;
-    QChar::Script script = QChar::Script_Common;
-    bool anyWaiting = false;
-    auto wordEnds = [&] {
-        if (anyWaiting) {
-            waiting.Add(word);
-            line.Add(word);
-            height += waiting.Height() + moreWaiting * line.Height();
-            anyWaiting = false;
-            moreWaiting = 0;
-        }
-        word = Extent{};
-        wordWidth = 0;
-    };
-    auto newLine = [&](const Face& next, bool inWord) {
-        ++lines;
-        if (inWord && anyWaiting) {
-            ++moreWaiting;
-        } else if (inWord) {
-            waiting = line;
-            anyWaiting = true;
-        } else {
-            height += line.Height();
-        }
-        line = Extent{};
-        line.Add(next.ascent, next.descent);
-        width = full;
-        x = 0;
-        breakable = false;
-    };
+    LineBreaker lines(full, std::clamp<qreal>(full - format.textIndent(), 0, full + format.leftMargin()),
+                      first.extent);
     // Where Qt may break a line: after blanks, and where the Unicode
     // line-breaking rules it follows allow it.
     QString all;
@@ -233,10 +174,11 @@ void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, all);
     for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary())
         breakBefore[static_cast<size_t>(at)] = true;
+    QChar::Script script = QChar::Script_Common;
     qsizetype at = 0;
     for (const Segment& segment : paragraph_) {
         Face& face = *segment.face;
-        line.Add(face.ascent, face.descent);
+        lines.Font(face.extent);
         const QString& text = segment.text;
         bool base = false;  // a mark here has a base in its own run, which it takes no room beside
         for (qsizetype i = 0; i < text.size(); ++i, ++at) {
@@ -245,27 +187,19 @@ void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
             const QChar qc = text[i];
             const char16_t c = qc.unicode();
             qsizetype cost = LayoutCosts::Character;
-            if (breakBefore[static_cast<size_t>(at)]) {
-                wordEnds();
-                breakable = x > 0;
-            }
+            if (breakBefore[static_cast<size_t>(at)])
+                lines.BreakOpportunity();
             if (c == QChar::LineSeparator) {
-                wordEnds();
-                newLine(face, false);
+                lines.LineSeparator(face.extent);
                 base = false;
                 continue;
             }
             if (IsSpace(qc)) {
-                wordEnds();
-                breakable = true;
                 base = false;
-                const qreal end = c == '\t' ? (std::floor(x / tabStop_ + 1e-9) + 1) * tabStop_
-                                            : x + (c == 0x200B ? 0 : face.Advance(c, figures_.work));
-                // Blanks that overfill the line stay at its end, and the next line starts after them.
-                if (end > width && x > 0)
-                    newLine(face, false);
-                else
-                    x = end;
+                const qreal x = lines.X();
+                lines.Blank(c == '\t' ? (std::floor(x / tabStop_ + 1e-9) + 1) * tabStop_
+                                       : x + (c == 0x200B ? 0 : face.Advance(c, figures_.work)),
+                            face.extent);
                 figures_.work += c == '\t' ? LayoutCosts::Tab : cost;
                 continue;
             }
@@ -293,37 +227,13 @@ void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
                 }
             }
             figures_.work += cost;
-            word.Add(face.ascent, face.descent);
-            if (x + advance > width && x > 0) {
-                // The word moves to the next line when the line could break
-                // before it, else it breaks anywhere; a moved part wider than
-                // a whole line breaks there again.
-                const bool moves = breakable;
-                newLine(face, true);
-                if (moves) {
-                    line.Add(word);
-                    x = wordWidth;
-                    while (x + advance > width && x > 0) {
-                        newLine(face, true);
-                        line.Add(word);
-                        x = std::max<qreal>(0, x - width);
-                    }
-                } else {
-                    wordWidth = 0;
-                }
-            }
-            x += advance;
-            wordWidth += advance;
-            line.Add(face.ascent, face.descent);
+            lines.Glyph(advance, face.extent);
         }
     }
-    wordEnds();
-    if (x == 0)
-        line.Add(blockFace_->ascent, blockFace_->descent);
-    newLine(first, false);  // the last line, or the empty paragraph's one
-    figures_.height += height;
-    figures_.lines += lines;
-    figures_.work += lines * LayoutCosts::Line + LayoutCosts::Paragraph;
+    const LineBreaker::Lines laid = lines.Finish(blockFace_->extent);
+    figures_.height += format.topMargin() + format.bottomMargin() + laid.height;
+    figures_.lines += laid.count;
+    figures_.work += laid.count * LayoutCosts::Line + LayoutCosts::Paragraph;
     figures_.paragraphs += 1;
     figures_.characters += paragraphLength_ + 1;
     figures_.longestParagraph = std::max(figures_.longestParagraph, paragraphLength_);
@@ -356,7 +266,7 @@ void LayoutEstimate::Table(const TableData& table)
         // Columns the row has no cell for are empty cells, one line high.
         if (filled < int(table.widths.size())) {
             const Face& plain = FaceOf(QTextCharFormat());
-            rowHeight = std::max<qreal>(rowHeight, std::ceil(plain.ascent + plain.descent));
+            rowHeight = std::max<qreal>(rowHeight, plain.extent.Height());
         }
         height += rowHeight + frame;
         if (Full())
@@ -381,7 +291,7 @@ void LayoutEstimate::LayCell(const TableCell& cell, qreal width, qreal& rowHeigh
     // An empty paragraph in a cell is as high as a line of the cell's own
     // text or of the document's default font, whichever is higher.
     Face& plain = FaceOf(QTextCharFormat());
-    if (plain.ascent + plain.descent > blockFace_->ascent + blockFace_->descent)
+    if (plain.extent.ascent + plain.extent.descent > blockFace_->extent.ascent + blockFace_->extent.descent)
         blockFace_ = &plain;
     Replay(cell.content, *this);
     rowHeight = std::max(rowHeight, figures_.height - before);

@@ -12,6 +12,7 @@ add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.h ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtftables.h ${CMAKE_CURRENT_LIST_DIR}/rtftables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.h ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linebreaker.h ${CMAKE_CURRENT_LIST_DIR}/linebreaker.cpp
 )
 target_include_directories(lorven_rtf PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(lorven_rtf PUBLIC Qt6::Gui)
