@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cli/group.h"
-#include "cli/svgplot.h"
+#include "cli/keyreport.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,15 +16,6 @@
 
 class QGuiApplication;
 class QTemporaryDir;
-
-// Which pictures the key shows for each variant: every chosen point for every
-// chosen line and timing, at one scale.
-struct KeyPictures {
-    std::vector<int> points;              // 1 .. 15
-    std::vector<int> lineTypes;           // 0 ideal, 1 linear, 2 nonlinear, 3 none
-    std::vector<std::int32_t> offsets;    // 0 in phase, 3 out of phase
-    ScreenScale scale;
-};
 
 struct PdfDocument {
     std::string bytes;   // the PDF file

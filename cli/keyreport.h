@@ -3,7 +3,10 @@
 // protection, and the instructor's HTML report with the waveforms.
 #pragma once
 
+#include "cli/svgplot.h"
 #include "engine/real.h"
+
+#include <cstdint>
 
 #include <string>
 #include <string_view>
@@ -40,3 +43,12 @@ std::string FrequencyCaption(std::string_view f1Text);
 // pictures, then one set a page.
 //  f1Text : a frequency the program accepts (already checked), decimal point
 std::string ReportHtml(const std::string& f1Text);
+
+// Which pictures the key shows for each variant: every chosen point for every
+// chosen line and timing, at one scale.
+struct KeyPictures {
+    std::vector<int> points;              // 1 .. 15
+    std::vector<int> lineTypes;           // 0 ideal, 1 linear, 2 nonlinear, 3 none
+    std::vector<std::int32_t> offsets;    // 0 in phase, 3 out of phase
+    ScreenScale scale;
+};

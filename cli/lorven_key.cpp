@@ -473,7 +473,9 @@ int Variants(const std::vector<std::string>& args, std::string& out)
     }
     if (!CanWritePdf)
         return Fail(NoPdf);
-#if defined(LORVEN_KEY_PDF)
+#if !defined(LORVEN_KEY_PDF)
+    static_cast<void>(out);
+#else
     const PdfWriting writing;
     const PdfDocument key = KeyPdf(group, pictures, dealtBy);
     const PdfDocument sheets = WorksheetsPdf(group);

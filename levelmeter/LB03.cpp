@@ -17,6 +17,7 @@
 #include "widgets/pictures.h"
 #include "widgets/place.h"
 #include "widgets/pushbutton.h"
+#include "widgets/timingbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,13 +211,7 @@ void TfmExample3::cb4Click()
 {
     edOutput->clear();
     LevelSettings settings;
-    if (cbox3->isChecked()) {
-        cbox3->setText(QStringLiteral("Синфазно"));
-        settings.syncOffset = InPhaseOffset;
-    } else {
-        cbox3->setText(QStringLiteral("Несинфазно"));
-        settings.syncOffset = OutOfPhaseOffset;
-    }
+    settings.syncOffset = ShowTiming(cbox3) ? InPhaseOffset : OutOfPhaseOffset;
     settings.channel1On = cb1->isChecked();
     settings.channel2On = cb2->isChecked();
     settings.channel3On = cb3->isChecked();

@@ -9,6 +9,7 @@
 #include "engine/tracetext.h"
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
+#include "widgets/timingbox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -166,9 +167,7 @@ void TfmExample2::bbClearClick()
 
 void TfmExample2::bLiniyChange()
 {
-    const bool inPhase = cbox1->isChecked();
-    cbox1->setText(inPhase ? "Синфазно" : "Несинфазно");
-    const std::int32_t syncOffset = inPhase ? InPhaseOffset : OutOfPhaseOffset;
+    const std::int32_t syncOffset = ShowTiming(cbox1) ? InPhaseOffset : OutOfPhaseOffset;
     RunOscilloscope(edInput02->text().toStdString(), bLiniy->currentIndex(), syncOffset, *this,
                     QLocale().decimalPoint().toStdString(), fastKernels, buffers);
 }
