@@ -13,7 +13,8 @@
 #               screen-reader test
 #               (make test, make bench)
 #     package   what make package needs besides the build
-#     bench     what bench/startup.sh needs
+#     bench     what bench/startup.sh needs: Xvfb, openbox, xdotool, and a C
+#               compiler with the X headers for its launch timer
 #     browser   Chromium and the PDF tools, for make report
 #     windows   the Windows build and its tests (make windows, make test-windows):
 #               MinGW-w64, Wine, NSIS, the tools that unpack Debian's sources of
@@ -29,7 +30,7 @@ for part in "$@"; do
                        desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
                        x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus" ;;
         package) PKGS="$PKGS dpkg-dev file" ;;
-        bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
+        bench)   PKGS="$PKGS gcc xvfb xauth openbox libx11-dev libxdamage-dev xdotool" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
         windows) PKGS="$PKGS g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
                        wine64 fonts-wine nsis dpkg-dev ninja-build perl googletest
