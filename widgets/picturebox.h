@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // picturebox : an area that shows one of the program's SVG pictures stretched
-// to the area, without keeping its aspect ratio. The picture is drawn straight
-// onto the window whenever the area is painted — at the screen's pixel ratio
-// by the painter, and only at the size the area is shown — so no copy of it
-// is kept (a maximized title picture would take some megabytes).
+// to the area, without keeping its aspect ratio, drawn once for the size it
+// is shown at and copied at every paint. A picture with layers (pictures.h)
+// keeps its soft background drawn at half the size shown (a small area
+// whole) and scaled smoothly, and its sharp lettering drawn at the screen's
+// pixel ratio over the lettering's own bounds: what the shown size needs, never a copy of the
+// whole area at full size. A picture without layers is kept whole, sharp.
+// While the size changes (a splitter dragged) the kept layers are scaled to
+// it; once it rests they are drawn again for it.
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 class PictureBox : public QWidget {
@@ -19,6 +25,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Draws what is kept, for the area's present size and pixel ratio.
+    void Draw();
+
     const char* picture_;
     QColor ground_;
+    // The size and pixel ratio that the kept layers were drawn for.
+    QSize drawnSize_;
+    qreal drawnRatio_ = 0;
+    // The background over the whole area, at a fraction of its device pixels.
+    QImage background_;
+    // The lettering (or the whole picture) over its bounds, at device pixels,
+    // and where it stands in the area when drawn for drawnSize_.
+    QImage lettering_;
+    QRectF letteringPlace_;
+    // Started by a paint at a size other than the kept one: when it fires,
+    // the size has rested, and the layers are drawn for it.
+    QTimer rest_;
 };
