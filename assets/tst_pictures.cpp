@@ -108,10 +108,10 @@ void tst_Pictures::titleLayersMakeTheWholePicture_data()
     QTest::newRow("narrow") << QSize(317, 900);
 }
 
-// The window draws the title's soft background and its sharp lettering apart
-// (widgets/picturebox.cpp): the two groups, each drawn where it falls in the
-// stretched picture, one over the other, are the whole picture, and the
-// lettering is what carries the crimson ink.
+// The window draws the title's soft background and its sharp lettering and
+// version apart (widgets/picturebox.cpp): the three groups, each drawn where
+// it falls in the stretched picture, one over the other, are the whole
+// picture, and the lettering is what carries the crimson ink.
 void tst_Pictures::titleLayersMakeTheWholePicture()
 {
     QFETCH(QSize, size);
@@ -129,7 +129,7 @@ void tst_Pictures::titleLayersMakeTheWholePicture()
     layered.fill(Qt::white);
     painter.begin(&layered);
     const qreal sx = size.width() / 354.0, sy = size.height() / 354.0;
-    for (const char *layer : {"background", "lettering"}) {
+    for (const char *layer : {"background", "lettering", "version"}) {
         QVERIFY(renderer.elementExists(layer));
         const QRectF own = renderer.boundsOnElement(layer);
         renderer.render(&painter, layer, QRectF(own.x() * sx, own.y() * sy, own.width() * sx, own.height() * sy));
@@ -149,6 +149,7 @@ void tst_Pictures::titleLayersMakeTheWholePicture()
     QVERIFY(lettering > svg.indexOf("id=\"background\""));
     QVERIFY(svg.indexOf("#b8102e", lettering) > lettering);
     QVERIFY(!svg.left(lettering).contains("#b8102e"));
+    QVERIFY(!svg.mid(svg.indexOf("id=\"version\"")).contains("#b8102e"));
 }
 
 void tst_Pictures::indicatorStandsOnItsLine_data()

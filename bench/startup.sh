@@ -11,7 +11,10 @@
 #     time of the program's main thread until it was painted is read;
 #   - one second after the paint: peak resident memory (VmHWM), the memory
 #     the program alone holds (USS: its private pages) and its proportional
-#     share (PSS);
+#     share (PSS). A bare window keeps running beside them all the while, as
+#     other Qt programs do on a desktop: otherwise Qt's libraries would count
+#     as the program's own private pages whenever no other Qt program happens
+#     to be running on the machine;
 #   - LORVEN's splitter is then dragged by xdotool, 20 steps of 10 pixels,
 #     and the processor time of a step is read;
 #   - the programs alternate, ROUNDS rounds, the first round is dropped, the
@@ -38,9 +41,10 @@ done
 WORK=$(mktemp -d)
 xvfb=""
 openbox=""
+neighbour=""
 measured=""
 cleanup() {
-    for pid in $measured $openbox $xvfb; do
+    for pid in $measured $neighbour $openbox $xvfb; do
         kill "$pid" 2>/dev/null || true
         { wait "$pid"; } 2>/dev/null || true
     done
@@ -67,6 +71,10 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     [ $tries -lt 200 ] || { echo "startup.sh: openbox did not start" >&2; exit 1; }
     sleep 0.05
 done
+
+# The neighbour that shares Qt's libraries with the measured programs.
+"$YARDSTICK" >/dev/null 2>&1 &
+neighbour=$!
 
 # One start of PROGRAM, whose window has TITLE; writes to $WORK/result
 # "MAP_MS PAINT_MS CPU_MS PEAK_KIB USS_KIB PSS_KIB STEP_MS" (STEP_MS a dash
@@ -147,7 +155,7 @@ done
 
 # The median of column N of a file.
 median() {
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
 }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 verdict() { awk "BEGIN { print ($1 <= $2) ? \"met\" : \"NOT MET\" }"; }

@@ -13,7 +13,7 @@
 #               screen-reader test
 #               (make test, make bench)
 #     package   what make package needs besides the build
-#     bench     what bench/startup.sh needs: Xvfb, openbox, xdotool, and a C
+#     bench     what bench/startup.sh needs: Xvfb, openbox, xdotool, xprop and a C
 #               compiler with the X headers for its launch timer
 #     browser   Chromium and the PDF tools, for make report
 #     windows   the Windows build and its tests (make windows, make test-windows):
@@ -30,7 +30,7 @@ for part in "$@"; do
                        desktop-file-utils appstream libglib2.0-bin python3 xvfb xauth openbox
                        x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus" ;;
         package) PKGS="$PKGS dpkg-dev file" ;;
-        bench)   PKGS="$PKGS gcc xvfb xauth openbox libx11-dev libxdamage-dev xdotool" ;;
+        bench)   PKGS="$PKGS gcc xvfb xauth openbox x11-utils libx11-dev libxdamage-dev xdotool" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
         windows) PKGS="$PKGS g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
                        wine64 fonts-wine nsis dpkg-dev ninja-build perl googletest

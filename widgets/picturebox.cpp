@@ -50,59 +50,71 @@ void PictureBox::Draw()
     drawnSize_ = size();
     drawnRatio_ = ratio;
 
-    const QRectF letters = PictureLayerBounds(picture_, LetteringLayer, area);
-    const bool layered = !letters.isEmpty();
-    if (layered) {
-        const QSize reduced(Reduced(int(std::ceil(width() * ratio))), Reduced(int(std::ceil(height() * ratio))));
-        background_ = QImage(reduced, QImage::Format_RGB32);
-        background_.fill(ground_);
-        QPainter painter(&background_);
-        painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
-        DrawPictureLayer(painter, picture_, BackgroundLayer, area);
-    } else {
-        background_ = QImage();
+    sharp_.clear();
+    for (const char* layer : SharpLayers) {
+        const QRectF bounds = PictureLayerBounds(picture_, layer, area);
+        if (!bounds.isEmpty())
+            sharp_.push_back(DrawSharp(layer, bounds));
     }
+    if (sharp_.empty()) {
+        background_ = QImage();
+        sharp_.push_back(DrawSharp(nullptr, area));
+        return;
+    }
+    const QSize reduced(Reduced(int(std::ceil(width() * ratio))), Reduced(int(std::ceil(height() * ratio))));
+    background_ = QImage(reduced, QImage::Format_RGB32);
+    background_.fill(ground_);
+    QPainter painter(&background_);
+    painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
+    DrawPictureLayer(painter, picture_, BackgroundLayer, area);
+}
 
-    // The lettering on whole device pixels, so that a paint copies it 1:1.
-    const QRect device = layered ? QRectF(letters.topLeft() * ratio, letters.size() * ratio).toAlignedRect()
-                                 : QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
-    lettering_ = QImage(device.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    lettering_.fill(layered ? QColor(Qt::transparent) : ground_);
-    QPainter painter(&lettering_);
+PictureBox::Sharp PictureBox::DrawSharp(const char* layer, const QRectF& bounds) const
+{
+    // On whole device pixels, so that a paint copies it 1:1.
+    const qreal ratio = drawnRatio_;
+    const QRect device = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect();
+    Sharp sharp;
+    sharp.image = QImage(device.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    sharp.image.fill(layer ? QColor(Qt::transparent) : ground_);
+    QPainter painter(&sharp.image);
     painter.translate(-device.topLeft());
     painter.scale(ratio, ratio);
-    if (layered)
-        DrawPictureLayer(painter, picture_, LetteringLayer, area);
+    if (layer)
+        DrawPictureLayer(painter, picture_, layer, QRectF(rect()));
     else
-        DrawPicture(painter, picture_, area);
+        DrawPicture(painter, picture_, QRectF(rect()));
     painter.end();
-    lettering_.setDevicePixelRatio(ratio);
-    letteringPlace_ = QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+    sharp.image.setDevicePixelRatio(ratio);
+    sharp.place = QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+    return sharp;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     // First paint, or a screen of another density: draw now. Another size
     // while the layers are kept: scale them until the size rests.
-    if (lettering_.isNull() || devicePixelRatioF() != drawnRatio_)
+    if (sharp_.empty() || devicePixelRatioF() != drawnRatio_)
         Draw();
     else if (size() != drawnSize_)
         rest_.start();
 
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    const qreal sx = qreal(width()) / drawnSize_.width();
-    const qreal sy = qreal(height()) / drawnSize_.height();
-    const bool exact = size() == drawnSize_;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (background_.isNull())
         painter.fillRect(rect(), ground_);
     else
         painter.drawImage(QRectF(rect()), background_);
-    if (exact)
-        painter.drawImage(letteringPlace_.topLeft(), lettering_);
-    else
-        painter.drawImage(QRectF(letteringPlace_.left() * sx, letteringPlace_.top() * sy,
-                                 letteringPlace_.width() * sx, letteringPlace_.height() * sy),
-                          lettering_);
+    const bool exact = size() == drawnSize_;
+    const qreal sx = qreal(width()) / drawnSize_.width();
+    const qreal sy = qreal(height()) / drawnSize_.height();
+    for (const Sharp& sharp : sharp_) {
+        if (exact)
+            painter.drawImage(sharp.place.topLeft(), sharp.image);
+        else
+            painter.drawImage(QRectF(sharp.place.left() * sx, sharp.place.top() * sy, sharp.place.width() * sx,
+                                     sharp.place.height() * sy),
+                              sharp.image);
+    }
 }

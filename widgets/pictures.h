@@ -45,11 +45,14 @@ void ShowPicture(QLabel* label, const char* picture, QSize size = {},
 // without keeping its aspect ratio; nothing when it does not load.
 void DrawPicture(QPainter& painter, const char* picture, const QRectF& target);
 
-// A picture may be made of two layers, groups of its SVG by id: the soft
+// A picture may be made of layers, groups of its SVG by id: the soft
 // background, which can be drawn at a fraction of the size shown and scaled
-// smoothly, and the sharp lettering over it. (The title picture has both.)
+// smoothly, and sharp layers over it, the lettering and the version, each
+// kept over its own bounds. (The title picture has all three.)
 inline constexpr char BackgroundLayer[] = "background";
 inline constexpr char LetteringLayer[] = "lettering";
+inline constexpr char VersionLayer[] = "version";
+inline constexpr const char* SharpLayers[] = {LetteringLayer, VersionLayer};
 
 // Where the layer falls when the whole picture is stretched into target;
 // empty when the picture has no such layer (the recordings have none).
