@@ -155,10 +155,10 @@ done
 
 # The median of column N of a file.
 median() {
-    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
 }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
-verdict() { awk "BEGIN { print ($1 <= $2) ? \"met\" : \"NOT MET\" }"; }
+verdict() { awk "BEGIN { v = ($1 <= $2) ? \"met\" : \"NOT MET\"; print v }"; }
 mib() { awk "BEGIN { printf \"%.1f MiB\", $1 / 1024 }"; }
 
 # One row: what, column, unit, target ratio against the minimal window.
@@ -167,8 +167,8 @@ row() {
     t=$(median text.txt "$2")
     b=$(median bare.txt "$2")
     r=$(ratio "$l" "$t")
-    target="| ≤ $4 | $(verdict "$r" "$4")"
-    [ "$4" = - ] && target="| |"
+    target="| |"
+    [ "$4" = - ] || target="| ≤ $4 | $(verdict "$r" "$4")"
     if [ "$3" = ms ]; then
         echo "| $1 | $l ms | $t ms | $r $target | $b ms |"
     else
