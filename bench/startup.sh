@@ -110,25 +110,29 @@ start() {
 cpu_ns() { cut -d' ' -f1 "/proc/$measured/task/$measured/schedstat"; }
 
 # Drags LORVEN's splitter (3 pixels wide, left of the 288-pixel memo) 10
-# steps of 10 pixels left and 10 back, a tenth of a second apart so that each
-# step is drawn on its own; prints the milliseconds of processor time a step took.
+# steps of 10 pixels left and 10 back, 50 ms apart, so that each step is
+# drawn on its own (a step takes less), and prints the milliseconds of
+# processor time a step took. The clock stops at the last step: the title's
+# sharp redraw once the size has rested (150 ms after the last step) comes
+# once per pause, not at every step.
 drag_splitter() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --window "$1" $((WIDTH - 288 - 2)) $((HEIGHT / 2))
     sleep 0.3
-    before=$(cpu_ns)
     xdotool mousedown 1
+    sleep 0.3
+    before=$(cpu_ns)
     for direction in -10 10; do
         i=0
         while [ $i -lt 10 ]; do
             xdotool mousemove_relative -- "$direction" 0
-            sleep 0.1
+            sleep 0.05
             i=$((i + 1))
         done
     done
+    after=$(cpu_ns)
     xdotool mouseup 1
     sleep 0.3
-    after=$(cpu_ns)
     awk "BEGIN { printf \"%.1f\", ($after - $before) / 20 / 1e6 }"
 }
 
