@@ -61,7 +61,7 @@ cp "$BUILD/bin/LORVEN.dac" "$WORK/" 2>/dev/null || true   # the program starts i
 mkfifo "$WORK/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 xvfb=$!
-read -r number < "$WORK/display"
+read -r number < "$WORK/display" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 openbox >/dev/null 2>&1 &
 openbox=$!
