@@ -2,8 +2,9 @@
 /* launchtime : starts a program and times what a student sees of its start:
  * from launch until its top-level window with the given title is mapped
  * (viewable, and maximized by the window manager), and until that window is
- * painted (the X DAMAGE extension has reported drawing over nearly all of it
- * since it was mapped). Event-driven: it watches the root window for new
+ * painted (the X DAMAGE extension has reported drawing over 95 % of it since
+ * it was mapped at its present size; drawing may come before the window
+ * manager's maximized state does). Event-driven: it watches the root window for new
  * top-level windows and each of them for its state and drawing; it never
  * walks the window tree.
  *
@@ -155,10 +156,12 @@ static int Watch(Display* d, int damageEvent, const char* title, const char* sho
                       XInternAtom(d, "_NET_WM_STATE", False),
                       XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False),
                       XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
-    Window watched = 0; /* the titled window once it is mapped and maximized */
+    int watched = -1; /* the titled window, once it is mapped and maximized */
     double mapped = -1, painted = -1, cpu = -1;
-    struct Coverage cover = {NULL, 0, 0, 0};
+    /* Each new top-level window and what was drawn on it since its own map:
+     * the program may paint before the window manager has maximized it. */
     Window candidates[MAX_WINDOWS];
+    struct Coverage cover[MAX_WINDOWS];
     int n = 0;
     while (painted < 0 && Now() - start < LIMIT_MS) {
         if (!XPending(d)) {
@@ -173,44 +176,61 @@ static int Watch(Display* d, int damageEvent, const char* title, const char* sho
             /* Every new top-level window may be the program's: follow its
              * state and its drawing from now on. */
             const Window w = e.xcreatewindow.window;
-            candidates[n++] = w;
+            candidates[n] = w;
+            cover[n] = (struct Coverage){NULL, 0, 0, 0};
+            ++n;
             XSelectInput(d, w, StructureNotifyMask | PropertyChangeMask);
             XDamageCreate(d, w, XDamageReportRawRectangles);
+            continue;
+        }
+        if (e.type == MapNotify) {
+            for (int i = 0; i < n; ++i) {
+                XWindowAttributes wa;
+                if (e.xmap.window == candidates[i] && XGetWindowAttributes(d, candidates[i], &wa)) {
+                    free(cover[i].drawn);
+                    cover[i] = (struct Coverage){calloc((size_t)wa.width * wa.height, 1), wa.width, wa.height, 0};
+                }
+            }
         } else if (e.type == damageEvent + XDamageNotify) {
             const XDamageNotifyEvent* de = (const XDamageNotifyEvent*)&e;
-            if (watched && de->drawable == watched) {
-                Cover(&cover, de->area.x, de->area.y, de->area.width, de->area.height);
-                if (cover.count >= PAINTED_SHARE * cover.width * cover.height) {
-                    painted = Now() - start;
-                    cpu = MainThreadCpu(pid);
-                    Shot(d, shots, "paint");
+            for (int i = 0; i < n; ++i)
+                if (de->drawable == candidates[i] && cover[i].drawn)
+                    Cover(&cover[i], de->area.x, de->area.y, de->area.width, de->area.height);
+        }
+        if (watched < 0 && (e.type == MapNotify || e.type == PropertyNotify)) {
+            /* A window was mapped or changed its state: is the program's
+             * window now viewable and maximized? */
+            for (int i = 0; i < n && watched < 0; ++i) {
+                XWindowAttributes wa;
+                if (XGetWindowAttributes(d, candidates[i], &wa) && wa.map_state == IsViewable
+                    && HasTitle(d, candidates[i], title, &a) && IsMaximized(d, candidates[i], &a)) {
+                    mapped = Now() - start;
+                    watched = i;
+                    Shot(d, shots, "map");
+                    /* Drawn at another size before it was maximized: that
+                     * drawing no longer shows. */
+                    if (!cover[i].drawn || cover[i].width != wa.width || cover[i].height != wa.height) {
+                        free(cover[i].drawn);
+                        cover[i] = (struct Coverage){calloc((size_t)wa.width * wa.height, 1), wa.width, wa.height, 0};
+                    }
                 }
             }
         }
-        if (watched || (e.type != MapNotify && e.type != PropertyNotify))
-            continue;
-        /* A window was mapped or changed its state: is the program's window
-         * now viewable and maximized? */
-        for (int i = 0; i < n && !watched; ++i) {
-            XWindowAttributes wa;
-            if (XGetWindowAttributes(d, candidates[i], &wa) && wa.map_state == IsViewable
-                && HasTitle(d, candidates[i], title, &a) && IsMaximized(d, candidates[i], &a)) {
-                mapped = Now() - start;
-                watched = candidates[i];
-                cover.width = wa.width;
-                cover.height = wa.height;
-                cover.drawn = calloc((size_t)wa.width * wa.height, 1);
-                Shot(d, shots, "map");
-            }
+        if (watched >= 0 && cover[watched].count >= PAINTED_SHARE * cover[watched].width * cover[watched].height) {
+            painted = Now() - start;
+            cpu = MainThreadCpu(pid);
+            Shot(d, shots, "paint");
         }
     }
+    const Window window = watched >= 0 ? candidates[watched] : 0;
     if (mapped < 0)
         printf("- - - -\n");
     else if (painted < 0)
-        printf("%.1f - - 0x%lx\n", mapped, (unsigned long)watched);
+        printf("%.1f - - 0x%lx\n", mapped, (unsigned long)window);
     else
-        printf("%.1f %.1f %.1f 0x%lx\n", mapped, painted, cpu, (unsigned long)watched);
-    free(cover.drawn);
+        printf("%.1f %.1f %.1f 0x%lx\n", mapped, painted, cpu, (unsigned long)window);
+    for (int i = 0; i < n; ++i)
+        free(cover[i].drawn);
     return painted < 0;
 }
 

@@ -11,10 +11,10 @@
 #     time of the program's main thread until it was painted is read;
 #   - one second after the paint: peak resident memory (VmHWM), the memory
 #     the program alone holds (USS: its private pages) and its proportional
-#     share (PSS). A bare window keeps running beside them all the while, as
-#     other Qt programs do on a desktop: otherwise Qt's libraries would count
-#     as the program's own private pages whenever no other Qt program happens
-#     to be running on the machine;
+#     share (PSS). The minimal window keeps running beside them all the
+#     while, as other Qt programs do on a desktop: otherwise the libraries of
+#     Qt and of the fonts would count as the program's own private pages
+#     whenever no other Qt program happens to be running on the machine;
 #   - LORVEN's splitter is then dragged by xdotool, 20 steps of 10 pixels,
 #     and the processor time of a step is read;
 #   - the programs alternate, ROUNDS rounds, the first round is dropped, the
@@ -72,8 +72,10 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     sleep 0.05
 done
 
-# The neighbour that shares Qt's libraries with the measured programs.
-"$YARDSTICK" >/dev/null 2>&1 &
+# The neighbour that shares Qt's libraries, and those of the fonts, with the
+# measured programs: the window with text, on Qt's offscreen platform, so
+# that no window of it can stand over theirs.
+QT_QPA_PLATFORM=offscreen "$YARDSTICK" --text >/dev/null 2>&1 &
 neighbour=$!
 
 # One start of PROGRAM, whose window has TITLE; writes to $WORK/result
