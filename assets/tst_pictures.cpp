@@ -5,6 +5,7 @@
 // their pixels.
 
 #include <QFile>
+#include <algorithm>
 #include <QImage>
 #include <QDataStream>
 #include <QPainter>
@@ -57,6 +58,8 @@ private slots:
     void loadsAtItsSize_data();
     void loadsAtItsSize();
     void diagramTwinDiffersOnlyByLabels();
+    void titleLayersMakeTheWholePicture_data();
+    void titleLayersMakeTheWholePicture();
     void indicatorStandsOnItsLine_data();
     void indicatorStandsOnItsLine();
     void lineControlsHaveRoom();
@@ -95,6 +98,58 @@ void tst_Pictures::diagramTwinDiffersOnlyByLabels()
     withLabels.removeIf([](const QByteArray &line) { return line.contains("class=\"tp-label\""); });
     QCOMPARE(lines - withLabels.size(), 2); // the labels 8 and 9
     QCOMPARE(withLabels, without);
+}
+
+void tst_Pictures::titleLayersMakeTheWholePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("own size") << QSize(354, 354);
+    QTest::newRow("maximized at 2") << QSize(1978, 2006);
+    QTest::newRow("narrow") << QSize(317, 900);
+}
+
+// The window draws the title's soft background and its sharp lettering and
+// version apart (widgets/picturebox.cpp): the three groups, each drawn where
+// it falls in the stretched picture, one over the other, are the whole
+// picture, and the lettering is what carries the crimson ink.
+void tst_Pictures::titleLayersMakeTheWholePicture()
+{
+    QFETCH(QSize, size);
+    QSvgRenderer renderer(AssetPath("title.svg"));
+    QVERIFY(renderer.isValid());
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    QImage whole(size, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    renderer.render(&painter, target);
+    painter.end();
+
+    QImage layered(size, QImage::Format_RGB32);
+    layered.fill(Qt::white);
+    painter.begin(&layered);
+    const qreal sx = size.width() / 354.0, sy = size.height() / 354.0;
+    for (const char *layer : {"background", "lettering", "version"}) {
+        QVERIFY(renderer.elementExists(layer));
+        const QRectF own = renderer.boundsOnElement(layer);
+        renderer.render(&painter, layer, QRectF(own.x() * sx, own.y() * sy, own.width() * sx, own.height() * sy));
+    }
+    painter.end();
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = whole.pixel(x, y), b = layered.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+
+    const QByteArray svg = ReadAsset("title.svg");
+    const qsizetype lettering = svg.indexOf("id=\"lettering\"");
+    QVERIFY(lettering > svg.indexOf("id=\"background\""));
+    QVERIFY(svg.indexOf("#b8102e", lettering) > lettering);
+    QVERIFY(!svg.left(lettering).contains("#b8102e"));
+    QVERIFY(!svg.mid(svg.indexOf("id=\"version\"")).contains("#b8102e"));
 }
 
 void tst_Pictures::indicatorStandsOnItsLine_data()

@@ -264,13 +264,14 @@ void TfmExample3::Started()
     PBar3->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The run holds the event loop, so the bar is painted here or not at all.
-    PBar3->repaint();
+    if (isVisible())
+        PBar3->repaint();
 }
 
 void TfmExample3::Progress(int position)
 {
+    // The bar repaints itself, and only itself, when its position changes.
     PBar3->setValue(position);
-    PBar3->repaint();
 }
 
 void TfmExample3::Finished()

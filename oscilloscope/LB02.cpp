@@ -213,18 +213,17 @@ void TfmExample2::Started()
     // Typing left the cursor after f1's last character, scrolled into the
     // narrow entry; locked, the entry shows f1 from its first character.
     edInput02->setCursorPosition(0);
-    // The run handles no window messages until it ends: paint now what it shows.
-    if (isVisible()) {
+    // The run handles no window messages until it ends: paint now what it
+    // shows, once. The repaint paints every control that Started changed,
+    // the caption's button among them, not the rest of the window.
+    if (isVisible())
         pBar->repaint();
-        bbClear->repaint();
-    }
 }
 
 void TfmExample2::Progress(int position)
 {
+    // The bar repaints itself, and only itself, when its position changes.
     pBar->setValue(position);
-    if (pBar->isVisible())
-        pBar->repaint();
 }
 
 void TfmExample2::Finished()

@@ -16,7 +16,8 @@
 #               (make test, make bench)
 #     package   what make package needs besides the build, and lintian,
 #               which checks the package it makes
-#     bench     what bench/startup.sh needs
+#     bench     what bench/startup.sh needs: Xvfb, openbox, xdotool, xprop and a C
+#               compiler with the X headers for its launch timer
 #     browser   Chromium and the PDF tools, for make report
 #     windows   the Windows build and its tests (make windows, make test-windows):
 #               MinGW-w64, Wine, NSIS, the tools that unpack Debian's sources of
@@ -33,7 +34,7 @@ for part in "$@"; do
                        x11-utils dbus-x11 at-spi2-core python3-pyatspi dbus poppler-utils
                        dpkg-dev file fakeroot lintian" ;;
         package) PKGS="$PKGS dpkg-dev file lintian" ;;
-        bench)   PKGS="$PKGS xvfb xauth openbox libx11-dev" ;;
+        bench)   PKGS="$PKGS gcc xvfb xauth openbox x11-utils libx11-dev libxdamage-dev xdotool" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
         windows) PKGS="$PKGS g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
                        wine64 fonts-wine nsis dpkg-dev ninja-build perl googletest

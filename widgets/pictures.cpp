@@ -85,6 +85,10 @@ public:
 
     bool isValid() const { return valid_; }
     QSize defaultSize() const { return valid_ ? size_ : QSize(); }
+    // A recording is one picture: no layers.
+    bool elementExists(const QString&) const { return false; }
+    QRectF boundsOnElement(const QString&) const { return {}; }
+    void render(QPainter*, const QString&, const QRectF&) const {}
 
     void render(QPainter* painter, const QRectF& target) const
     {
@@ -126,6 +130,25 @@ Drawing& Renderer(const char* picture)
     return *drawing;
 }
 
+int drawings = 0;
+
+// A layer's bounds in the picture's own units; empty for none. Measured once
+// per layer: QtSvg strokes the outlines to find them, which takes a while.
+QRectF LayerBounds(const char* picture, const char* layer)
+{
+    static QHash<QString, QRectF> bounds;
+    const QString key = QString::fromLatin1(picture) + u'#' + QString::fromLatin1(layer);
+    const auto found = bounds.constFind(key);
+    if (found != bounds.constEnd())
+        return *found;
+    Drawing& renderer = Renderer(picture);
+    QRectF box;
+    if (renderer.isValid() && renderer.elementExists(QString::fromLatin1(layer)))
+        box = renderer.boundsOnElement(QString::fromLatin1(layer));
+    bounds.insert(key, box);
+    return box;
+}
+
 }  // namespace
 
 QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& ground)
@@ -141,6 +164,7 @@ QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& grou
     if (renderer.isValid()) {
         QPainter painter(&pixmap);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        ++drawings;
     }
     return pixmap;
 }
@@ -160,8 +184,37 @@ void ShowPicture(QLabel* label, const char* picture, QSize size, const QColor& g
 void DrawPicture(QPainter& painter, const char* picture, const QRectF& target)
 {
     Drawing& renderer = Renderer(picture);
-    if (renderer.isValid())
+    if (renderer.isValid()) {
         renderer.render(&painter, target);
+        ++drawings;
+    }
+}
+
+QRectF PictureLayerBounds(const char* picture, const char* layer, const QRectF& target)
+{
+    const QRectF box = LayerBounds(picture, layer);
+    const QSizeF own = Renderer(picture).defaultSize();
+    if (box.isEmpty() || own.isEmpty())
+        return {};
+    const qreal sx = target.width() / own.width();
+    const qreal sy = target.height() / own.height();
+    return {target.left() + box.left() * sx, target.top() + box.top() * sy, box.width() * sx, box.height() * sy};
+}
+
+void DrawPictureLayer(QPainter& painter, const char* picture, const char* layer, const QRectF& target)
+{
+    const QRectF bounds = PictureLayerBounds(picture, layer, target);
+    if (bounds.isEmpty())
+        return;
+    // QtSvg maps the layer's own bounds onto these, so it stands where it
+    // stands in the whole picture.
+    Renderer(picture).render(&painter, QString::fromLatin1(layer), bounds);
+    ++drawings;
+}
+
+int PictureDrawings()
+{
+    return drawings;
 }
 
 QIcon ProgramIcon()

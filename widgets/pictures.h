@@ -45,6 +45,28 @@ void ShowPicture(QLabel* label, const char* picture, QSize size = {},
 // without keeping its aspect ratio; nothing when it does not load.
 void DrawPicture(QPainter& painter, const char* picture, const QRectF& target);
 
+// A picture may be made of layers, groups of its SVG by id: the soft
+// background, which can be drawn at a fraction of the size shown and scaled
+// smoothly, and sharp layers over it, the lettering and the version, each
+// kept over its own bounds. (The title picture has all three.)
+inline constexpr char BackgroundLayer[] = "background";
+inline constexpr char LetteringLayer[] = "lettering";
+inline constexpr char VersionLayer[] = "version";
+inline constexpr const char* SharpLayers[] = {LetteringLayer, VersionLayer};
+
+// Where the layer falls when the whole picture is stretched into target;
+// empty when the picture has no such layer (the recordings have none).
+QRectF PictureLayerBounds(const char* picture, const char* layer, const QRectF& target);
+
+// Draws only the layer, where it falls when the whole picture is stretched
+// into target; nothing when the picture has no such layer.
+void DrawPictureLayer(QPainter& painter, const char* picture, const char* layer, const QRectF& target);
+
+// How many times a picture has been drawn from its source (SVG or
+// recording), whole or a layer, since the program started: what a cache of
+// drawn pictures saves shows here.
+int PictureDrawings();
+
 // The program icon, for the application and every window: the SVG itself,
 // which Qt draws afresh at each size and pixel ratio it is asked for.
 QIcon ProgramIcon();

@@ -57,6 +57,64 @@ QImage Grab(QLabel* pb1)
     return pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Grey level of a pixel, 0 .. 255.
+int Grey(QRgb p)
+{
+    return (qRed(p) * 11 + qGreen(p) * 16 + qBlue(p) * 5) / 32;
+}
+
+// Crimson or dark red ink of the title's letters, not the pale background.
+bool Ink(QRgb p)
+{
+    return qRed(p) - qGreen(p) > 60;
+}
+
+// Sum of the grey steps between neighbours across the rows of box, where
+// the reference shows ink on either side: how sharp the letters' edges are.
+// A blurred letter shows less.
+qint64 EdgeSum(const QImage& image, const QImage& reference, const QRect& box)
+{
+    qint64 sum = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x < box.right(); ++x)
+            if (Ink(reference.pixel(x, y)) || Ink(reference.pixel(x + 1, y)))
+                sum += std::abs(Grey(image.pixel(x + 1, y)) - Grey(image.pixel(x, y)));
+    return sum;
+}
+
+// The title as the picture box shows it against the whole SVG drawn at the
+// same size and ratio: the soft background may differ by a level or two, the
+// lettering shows its colours and edges as sharp as the SVG's own.
+void CompareTitle(const QImage& shownImage, const QImage& drawnImage, const QRectF& letters, qreal ratio)
+{
+    const QImage shown = shownImage.convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = drawnImage.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), drawn.size());
+    qint64 difference = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    const double meanDifference = double(difference) / (3.0 * shown.width() * shown.height());
+    QVERIFY2(meanDifference < 1.5, qPrintable(QString::number(meanDifference)));
+
+    const QRect box = QRectF(letters.topLeft() * ratio, letters.size() * ratio).toAlignedRect() & shown.rect();
+    QVERIFY(!box.isEmpty());
+    const double edges = double(EdgeSum(shown, drawn, box)) / double(EdgeSum(drawn, drawn, box));
+    QVERIFY2(edges > 0.98 && edges < 1.02, qPrintable(QString::number(edges)));
+    // The crimson of the letters, where the SVG has it.
+    int crimson = 0, kept = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (drawn.pixel(x, y) == qRgb(0xb8, 0x10, 0x2e)) {
+                ++crimson;
+                kept += shown.pixel(x, y) == drawn.pixel(x, y);
+            }
+    QVERIFY(crimson > 100);
+    QCOMPARE(kept, crimson);
+}
+
 }  // namespace
 
 class TestDense : public QObject {
@@ -200,17 +258,30 @@ void TestDense::picturesAtTheWindowsRatio()
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
 
     if (!shownOnLabel) {
-        // The title picture box draws straight onto the window at each paint:
-        // what shows is the picture drawn at the window's ratio.
+        // The title picture box keeps the picture drawn at the window's ratio
+        // and copies it: a second paint draws nothing from the SVG.
         for (QScreen* screen : {QGuiApplication::primaryScreen(), DenseScreen()}) {
             s.window->move(screen->geometry().topLeft() + QPoint(10, 10));
             QTRY_COMPARE(s.window->screen(), screen);
             const qreal d = screen->devicePixelRatio();
             const QPixmap shown = s.label->grab();
             QCOMPARE(shown.devicePixelRatio(), d);
-            const QPixmap drawn = SvgPixmap(TitlePicture, s.label->size(), d, Qt::white);
-            QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32),
-                     drawn.toImage().convertToFormat(QImage::Format_RGB32));
+            CompareTitle(shown.toImage(), SvgPixmap(TitlePicture, s.label->size(), d, Qt::white).toImage(),
+                         PictureLayerBounds(TitlePicture, LetteringLayer, QRectF(s.label->rect())), d);
+            const int drawings = PictureDrawings();
+            QCOMPARE(s.label->grab().toImage(), shown.toImage());
+            QCOMPARE(PictureDrawings(), drawings);
+
+            // Another size, as while the splitter is dragged: what is kept is
+            // scaled to it at once, and drawn again, sharp, once it rests.
+            const QSize before = s.label->size();
+            s.window->resize(s.window->width() - 100, s.window->height() - 50);
+            QTRY_VERIFY(s.label->size() != before);
+            s.label->grab();
+            QTRY_VERIFY(PictureDrawings() > drawings);
+            CompareTitle(s.label->grab().toImage(), SvgPixmap(TitlePicture, s.label->size(), d, Qt::white).toImage(),
+                         PictureLayerBounds(TitlePicture, LetteringLayer, QRectF(s.label->rect())), d);
+            s.window->resize(1032, 900);
         }
         return;
     }

@@ -62,16 +62,38 @@ QImage BareGraticule(QRgb outline)
     return ref.Image();
 }
 
-// The window as the run sees it, noting what is on screen at each progress report.
+// The widgets painted while it exists, one entry per paint event.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QList<QWidget*> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            painted << static_cast<QWidget*>(watched);
+        return false;
+    }
+};
+
+// The window as the run sees it, noting what is on screen at each progress
+// report and what the report painted.
 class RunWatcher : public TfmExample2 {
 public:
     using TfmExample2::TfmExample2;
     QList<int> positions;
     bool busyLookEachTime = true;
+    QList<QList<QWidget*>> paintedAtEachStep;
 
     void Progress(int position) override
     {
-        TfmExample2::Progress(position);
+        {
+            PaintCounter counter;
+            TfmExample2::Progress(position);
+            paintedAtEachStep << counter.painted;
+        }
         positions << position;
         const auto* bar = findChild<QProgressBar*>("pBar");
         const QCursor* cursor = QApplication::overrideCursor();
@@ -98,6 +120,7 @@ private slots:
     void runLeavesABareScreenAndTheEntryLocked();
     void runReactions();
     void runShowsItsProgress();
+    void eachStepRepaintsOnlyTheBar();
     void testPointDrawsItsBufferFromItsFirstSample_data();
     void testPointDrawsItsBufferFromItsFirstSample();
     void trackBarsRedrawOnlyASelectedPoint();
@@ -375,6 +398,29 @@ void TestLB02::runShowsItsProgress()
     QVERIFY(watched.busyLookEachTime);
     QVERIFY(!watched.findChild<QProgressBar*>("pBar")->isVisible());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The run holds the event loop, so each step paints the bar at once; the bar
+// once, and of the rest of the window only what lies under it, not the
+// screen, the diagram or the buttons.
+void TestLB02::eachStepRepaintsOnlyTheBar()
+{
+    RunWatcher watched(nullptr);
+    watched.resize(1032, 900);
+    watched.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&watched));
+    QTest::keyClicks(watched.findChild<QLineEdit*>("edInput02"), "1000");
+    auto* list = watched.findChild<QComboBox*>("bLiniy");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);   // ideal line
+    QTest::keyClick(list, Qt::Key_Down);   // linear distortions
+    auto* bar = watched.findChild<QProgressBar*>("pBar");
+    QCOMPARE(watched.paintedAtEachStep.size(), 14);
+    for (const QList<QWidget*>& painted : watched.paintedAtEachStep) {
+        QCOMPARE(painted.count(bar), 1);
+        for (QWidget* w : painted)
+            QVERIFY2(w == bar || w->isAncestorOf(bar), qPrintable(w->objectName()));
+    }
 }
 
 void TestLB02::testPointDrawsItsBufferFromItsFirstSample_data()
