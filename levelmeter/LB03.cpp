@@ -112,6 +112,7 @@ void TfmExample3::BuildMeter(QWidget* panel4)
              QStringLiteral("Уровень на выходе второго канала в децибелах"));
 
     PBar3 = Place<QProgressBar>(Panel5, "PBar3", {75, 97, 150, 16});
+    progress = RunProgress(PBar3);
     PBar3->setRange(0, 10);
     PBar3->setValue(0);
     PBar3->setTextVisible(false);
@@ -261,22 +262,15 @@ void TfmExample3::Rejected(const std::string& message)
 
 void TfmExample3::Started()
 {
-    PBar3->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The run holds the event loop, so the bar is painted here or not at all.
-    if (isVisible())
-        PBar3->repaint();
+    progress.Started(this);
 }
 
 void TfmExample3::Progress(int position)
 {
-    // The bar repaints itself, and only itself, when its position changes.
-    PBar3->setValue(position);
+    progress.Progress(position);
 }
 
 void TfmExample3::Finished()
 {
-    PBar3->setValue(0);
-    PBar3->hide();
-    QApplication::restoreOverrideCursor();
+    progress.Finished();
 }

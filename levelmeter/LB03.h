@@ -8,6 +8,7 @@
 #include "engine/runsink.h"
 
 #include "widgets/menuwindow.h"
+#include "widgets/runprogress.h"
 
 class QAction;
 class QCheckBox;
@@ -19,12 +20,18 @@ class QProgressBar;
 class QPushButton;
 class Panel;
 
-class TfmExample3 : public MenuWindow, private RunSink {
+class TfmExample3 : public MenuWindow, public RunSink {
     Q_OBJECT
 public:
     // owner: the oscilloscope window, which creates this one on first demand.
     // The window is maximized when first shown.
     explicit TfmExample3(QWidget* owner);
+
+    // RunSink: the measurement of cb4Click reports here.
+    void Rejected(const std::string& message) override;
+    void Started() override;
+    void Progress(int position) override;
+    void Finished() override;
 
 public slots:
     // Layout on the outer width; line type back to the blank item, switches off.
@@ -52,11 +59,6 @@ private:
     void BuildButtons(QWidget* panel1);
     void SetTabOrder();
 
-    // RunSink: how the measurement reports its progress to the window.
-    void Rejected(const std::string& message) override;
-    void Started() override;
-    void Progress(int position) override;
-    void Finished() override;
 
     QMenu* N1 = nullptr;
     QMenu* N2 = nullptr;
@@ -69,6 +71,7 @@ private:
     QLabel* Label1 = nullptr;
     QLineEdit* edOutput = nullptr;
     QProgressBar* PBar3 = nullptr;
+    RunProgress progress;   // shown on PBar3
     QPushButton* bbStart3 = nullptr;
 
     Panel* Panel6 = nullptr;

@@ -204,34 +204,28 @@ void TfmExample2::Rejected(const std::string& message)
 
 void TfmExample2::Started()
 {
-    pBar->show();
     RefreshPoint();
     Setka();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bbClear->setText("Подождите...");
+    bbClear->setText(QStringLiteral("Подождите..."));
     edInput02->setEnabled(false);
     // Typing left the cursor after f1's last character, scrolled into the
     // narrow entry; locked, the entry shows f1 from its first character.
     edInput02->setCursorPosition(0);
-    // The run handles no window messages until it ends: paint now what it
-    // shows, once. The repaint paints every control that Started changed,
-    // the caption's button among them, not the rest of the window.
-    if (isVisible())
-        pBar->repaint();
+    // The run handles no window messages until it ends: the bar's repaint
+    // paints, once, every control changed here, the caption's button among
+    // them, not the rest of the window.
+    progress.Started(this);
 }
 
 void TfmExample2::Progress(int position)
 {
-    // The bar repaints itself, and only itself, when its position changes.
-    pBar->setValue(position);
+    progress.Progress(position);
 }
 
 void TfmExample2::Finished()
 {
-    pBar->setValue(0);
-    pBar->hide();
-    QApplication::restoreOverrideCursor();
-    bbClear->setText("Сменить частоту f1");
+    progress.Finished();
+    bbClear->setText(QStringLiteral("Сменить частоту f1"));
 }
 
 // --- window events and layout ---

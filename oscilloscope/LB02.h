@@ -12,6 +12,7 @@
 #include "oscilloscope/tracescreen.h"
 
 #include "widgets/menuwindow.h"
+#include "widgets/runprogress.h"
 
 #include <array>
 #include <functional>
@@ -126,6 +127,7 @@ private:
     QLabel* lbOutput02 = nullptr;
     QLineEdit* edInput02 = nullptr;
     QProgressBar* pBar = nullptr;
+    RunProgress progress;   // shown on pBar
 
     Panel* Panel5 = nullptr;
     Panel* Panel7 = nullptr;

@@ -116,7 +116,7 @@ QSlider* ScaleTrackBar(QWidget* box, const char* name, Qt::Orientation o, QRect 
 TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
 {
     setObjectName("fmExample2");
-    setWindowTitle("Лабораторная работа № 2");
+    setWindowTitle(QStringLiteral("Лабораторная работа № 2"));
     setFont(PixelFont("MS Sans Serif", 10));
     resize(1024, 768);
     BuildMenu();
@@ -172,7 +172,7 @@ void TfmExample2::BuildScreenArea(QWidget* area)
     pb1 = Place<QLabel>(Panel4->Client(), "pb1", {0, 0, TraceScreen::Width, TraceScreen::Height});
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FollowPixelRatio(pb1, [this] { ShowScreen(); });
-    Describe(pb1, "Экран осциллографа", ScreenDescription);
+    Describe(pb1, QStringLiteral("Экран осциллографа"), ScreenDescription);
 
     GroupBox1 = BuildAmplitudeBox(area);
     GroupBox2 = BuildTimeBox(area);
@@ -181,14 +181,14 @@ void TfmExample2::BuildScreenArea(QWidget* area)
 QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 {
     auto* box = Place<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, 180, 120});
-    box->setTitle("Масштаб по вертикали");
+    box->setTitle(QStringLiteral("Масштаб по вертикали"));
     box->setFont(PixelFont("Arial", 11, Bold));
     tbAmpl = ScaleTrackBar(box, "tbAmpl", Qt::Vertical, {142, 22, 30, 89}, MinAmplitudeScale,
                            MaxAmplitudeScale, 2);
     // Position 1 at the top, and the Down key moves the thumb down.
     tbAmpl->setInvertedAppearance(true);
     tbAmpl->setInvertedControls(true);
-    Describe(tbAmpl, box->title(), "Цена деления по вертикали: от 2 А вверху до 0,5 А внизу, где А = 0,2 В");
+    Describe(tbAmpl, box->title(), QStringLiteral("Цена деления по вертикали: от 2 А вверху до 0,5 А внизу, где А = 0,2 В"));
     connect(tbAmpl, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);
@@ -203,11 +203,11 @@ QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
 {
     auto* box = Place<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, 180, 120});
-    box->setTitle("Масштаб по горизонтали");
+    box->setTitle(QStringLiteral("Масштаб по горизонтали"));
     box->setFont(PixelFont("Arial", 11, Bold));
     tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, MinTimeScale,
                            MaxTimeScale, 1);
-    Describe(tbTime, box->title(), "Цена деления по горизонтали: от 5 T слева до T справа, где T = 25 мкс");
+    Describe(tbTime, box->title(), QStringLiteral("Цена деления по горизонтали: от 5 T слева до T справа, где T = 25 мкс"));
     connect(tbTime, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);
@@ -225,7 +225,7 @@ void TfmExample2::BuildFrequencyBar(QWidget* bar)
     Panel2->setFont(PixelFont("MS Sans Serif", 11));
     lbOutput02 = Place<QLabel>(bar, "lbOutput02", {336, 5, 377, 19});
     lbOutput02->setTextFormat(Qt::PlainText);
-    lbOutput02->setText("Введите частоту сигнала  канала № 1:             Гц");
+    lbOutput02->setText(QStringLiteral("Введите частоту сигнала  канала № 1:             Гц"));
     // Whole-pixel advances: the prompt fits its 377 pixels only so.
     lbOutput02->setFont(PixelFont("Arial", 16, Bold));
     QPalette blue = lbOutput02->palette();
@@ -234,15 +234,16 @@ void TfmExample2::BuildFrequencyBar(QWidget* bar)
 
     // The entry sits in the prompt's run of blanks, just before "Гц".
     edInput02 = Place<QLineEdit>(bar, "edInput02", {649, 4, 33, 21});
-    edInput02->setToolTip("Задайте частоту f1");
-    Describe(edInput02, "Частота сигнала канала 1, Гц");
+    edInput02->setToolTip(QStringLiteral("Задайте частоту f1"));
+    Describe(edInput02, QStringLiteral("Частота сигнала канала 1, Гц"));
     connect(edInput02, &QLineEdit::textChanged, this, &TfmExample2::edInput02Change);
 
     pBar = Place<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
+    progress = RunProgress(pBar);
     pBar->setRange(0, 10);
     pBar->setValue(0);
     pBar->setTextVisible(false);
-    Describe(pBar, "Ход моделирования", "Показывает ход расчёта осциллограмм во всех контрольных точках");
+    Describe(pBar, QStringLiteral("Ход моделирования"), QStringLiteral("Показывает ход расчёта осциллограмм во всех контрольных точках"));
     pBar->hide();
 }
 
@@ -252,8 +253,8 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     imSxema = Place<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ShowPicture(imSxema, DiagramPicture);
-    Describe(imSxema, "Структурная схема",
-             "Структурная схема системы передачи АИМ-ВР с контрольными точками 1–15");
+    Describe(imSxema, QStringLiteral("Структурная схема"),
+             QStringLiteral("Структурная схема системы передачи АИМ-ВР с контрольными точками 1–15"));
 
     // Made after the panels, so destroyed after the controls with the window.
     auto* small = new DiagramStyle(style()->name());
@@ -266,10 +267,10 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     connect(bLiniy, &QComboBox::activated, this, &TfmExample2::bLiniyChange);
 
     cbox1 = Place<QCheckBox>(panel7, "cbox1", {344, 125, 97, 17});
-    cbox1->setText("Синфазно");
-    cbox1->setToolTip("Вид приема");
+    cbox1->setText(QStringLiteral("Синфазно"));
+    cbox1->setToolTip(QStringLiteral("Вид приема"));
     // Named by what a tick means: the caption changes with the state.
-    Describe(cbox1, "Синфазная работа");
+    Describe(cbox1, QStringLiteral("Синфазная работа"));
     cbox1->setChecked(true);
     cbox1->setAutoFillBackground(true);
     cbox1->setStyle(small);
@@ -290,8 +291,8 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
         // (rb10 and rb11 show none); a hint serves as the description.
         const int point = i + 1;
         testPointDescription[i] =
-            *c.hint ? QString() : QString("Показывает на экране осциллограмму в точке %1").arg(point);
-        Describe(b, QString("Контрольная точка %1").arg(point), testPointDescription[i]);
+            *c.hint ? QString() : QStringLiteral("Показывает на экране осциллограмму в точке %1").arg(point);
+        Describe(b, QStringLiteral("Контрольная точка %1").arg(point), testPointDescription[i]);
         b->installEventFilter(this);
         if (c.font != CaptionFont::Window)
             b->setFont(PixelFont("Arial", 11, c.font == CaptionFont::BoldArial ? Bold : Regular));
@@ -310,18 +311,18 @@ void TfmExample2::BuildTestPoints(QWidget* panel7, QStyle* small)
 void TfmExample2::BuildButtons(QWidget* bar)
 {
     const QFont arial = PixelFont("Arial", 11);
-    bbClear = MakePushButton(bar, "bbClear", {0, 2, 122, 20}, "Сменить частоту  f1");
-    bbClear->setToolTip("Можно сменить частоту f1");
+    bbClear = MakePushButton(bar, "bbClear", {0, 2, 122, 20}, QStringLiteral("Сменить частоту  f1"));
+    bbClear->setToolTip(QStringLiteral("Можно сменить частоту f1"));
     connect(bbClear, &QPushButton::clicked, this, &TfmExample2::bbClearClick);
 
-    bbRun02 = MakePushButton(bar, "bbRun02", {0, 2, 61, 20}, "Далее >");
-    bbRun02->setToolTip("Следующий пункт ЛБ");
+    bbRun02 = MakePushButton(bar, "bbRun02", {0, 2, 61, 20}, QStringLiteral("Далее >"));
+    bbRun02->setToolTip(QStringLiteral("Следующий пункт ЛБ"));
     bbRun02->setDefault(true);
-    Describe(bbRun02, "Далее");
+    Describe(bbRun02, QStringLiteral("Далее"));
     connect(bbRun02, &QPushButton::clicked, this, &TfmExample2::bbRun02Click);
 
-    bbClose02 = MakeCloseButton(bar, "bbClose02", "&Выход", {0, 2, 61, 20});
-    bbClose02->setToolTip("Свалить домой");
+    bbClose02 = MakeCloseButton(bar, "bbClose02", QStringLiteral("&Выход"), {0, 2, 61, 20});
+    bbClose02->setToolTip(QStringLiteral("Свалить домой"));
 
     // A focused button takes Enter itself; elsewhere Enter reaches the
     // window, which presses "Далее >".
