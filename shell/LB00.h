@@ -17,12 +17,6 @@ class TfmExample : public QMainWindow {
 public:
     TfmExample();
 
-    PictureBox* imName = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QPushButton* bbRun = nullptr;
-    QPushButton* bbClose = nullptr;
-    QPlainTextEdit* mm1 = nullptr;
-
     // Places the two buttons 70 pixels above the window's lower outer edge.
     void FormActivate();
     // " Далее >" (also Esc): asks for the quiz window.
@@ -39,6 +33,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    PictureBox* imName = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QPushButton* bbRun = nullptr;
+    QPushButton* bbClose = nullptr;
+    QPlainTextEdit* mm1 = nullptr;
+
     void BuildPicture();
     void BuildMemo();
     void BuildButtons(QWidget* client);

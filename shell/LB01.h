@@ -40,6 +40,14 @@ public:
     void Help01Click();
     void AvtorClick();
 
+signals:
+    void nextRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     QAction* mnuClose = nullptr;
     QAction* Help01 = nullptr;
     QAction* Avtor = nullptr;
@@ -62,14 +70,6 @@ public:
     QFrame* Panel1 = nullptr;
     QPushButton* bbClose01 = nullptr;
 
-signals:
-    void nextRequested();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void BuildMenu();
     QWidget* BuildQuestions();
     void BuildQuestion1(QWidget* box);

@@ -14,6 +14,7 @@
 #include "shell/LB01.h"
 #include "shell/windowflow.h"
 #include "widgets/radiogroup.h"
+#include "tests/control.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -40,7 +41,7 @@ namespace {
 QList<QWidget*> OpenEveryWindow()
 {
     WindowFlow& flow = Flow();
-    flow.fmExample()->bbRun->click();
+    Control<QPushButton>(flow.fmExample(), "bbRun")->click();
     flow.fmExample1()->PAROLDblClick();
     flow.fmExample2()->bbRun02Click();
     flow.ShowHelp();

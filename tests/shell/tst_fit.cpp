@@ -12,6 +12,7 @@
 #include "shell/LB00.h"
 #include "shell/LB01.h"
 #include "shell/windowflow.h"
+#include "tests/control.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,7 +207,7 @@ QWidget* Open(const QString& window)
     WindowFlow& flow = Flow();
     if (window == "introduction")
         return flow.fmExample();
-    flow.fmExample()->bbRun->click();
+    Control<QPushButton>(flow.fmExample(), "bbRun")->click();
     if (window == "help") {
         flow.ShowHelp();
         return flow.fmExample4();

@@ -10,6 +10,7 @@
 #include "shell/LB00.h"
 #include "shell/LB01.h"
 #include "shell/windowflow.h"
+#include "tests/control.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -49,7 +50,7 @@ void Reach(const QString& name)
 {
     if (name == "fmExample")
         return;
-    Flow().fmExample()->bbRun->click();
+    Control<QPushButton>(Flow().fmExample(), "bbRun")->click();
     if (name == "fmExample1")
         return;
     Flow().fmExample1()->PAROLDblClick();
@@ -217,7 +218,7 @@ void TestKeyboard::quizTabCycleHasNoInvisibleStop()
     Reach("fmExample1");
     TfmExample1* quiz = Flow().fmExample1();
     QVERIFY(QTest::qWaitForWindowActive(quiz));
-    quiz->Button1->setFocus();
+    Control<QPushButton>(quiz, "Button1")->setFocus();
     QList<QWidget*> stops;
     for (int i = 0; i < 20; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -230,9 +231,9 @@ void TestKeyboard::quizTabCycleHasNoInvisibleStop()
         QVERIFY2(qobject_cast<QAbstractButton*>(w) || qobject_cast<QListWidget*>(w),
                  w->metaObject()->className());
     }
-    QVERIFY(stops.contains(quiz->Button1));
-    QVERIFY(stops.contains(quiz->bbClose01));
-    QVERIFY(stops.contains(quiz->Otv2));
+    QVERIFY(stops.contains(Control<QPushButton>(quiz, "Button1")));
+    QVERIFY(stops.contains(Control<QPushButton>(quiz, "bbClose01")));
+    QVERIFY(stops.contains(Control<QListWidget>(quiz, "Otv2")));
 }
 
 void TestKeyboard::wheelOverAnUnfocusedLineListDoesNothing_data()

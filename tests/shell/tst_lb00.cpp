@@ -8,6 +8,7 @@
 #include "shell/programtitle.h"
 #include "shell/windowflow.h"
 #include "widgets/picturebox.h"
+#include "tests/control.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,12 +90,12 @@ void TestLB00::programTitle()
 
 void TestLB00::memoHoldsTheDescription()
 {
-    const QTextDocument* text = Flow().fmExample()->mm1->document();
+    const QTextDocument* text = Control<QPlainTextEdit>(Flow().fmExample(), "mm1")->document();
     QCOMPARE(text->blockCount(), 27);
     for (int i = 0; i < 27; ++i)
         QCOMPARE(text->findBlockByNumber(i).text(), QString::fromUtf8(ExpectedLines[i]));
-    QVERIFY(Flow().fmExample()->mm1->isReadOnly());
-    QCOMPARE(Flow().fmExample()->mm1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(Control<QPlainTextEdit>(Flow().fmExample(), "mm1")->isReadOnly());
+    QCOMPARE(Control<QPlainTextEdit>(Flow().fmExample(), "mm1")->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 void TestLB00::opensMaximizedWithFocusOnRun()
@@ -102,11 +103,11 @@ void TestLB00::opensMaximizedWithFocusOnRun()
     QVERIFY(QTest::qWaitForWindowActive(Flow().fmExample()));
     QVERIFY(Flow().fmExample()->isMaximized());
     QCOMPARE(Flow().fmExample()->windowTitle(), QString("Лабораторная работа № 2"));
-    QCOMPARE(QApplication::focusWidget(), Flow().fmExample()->bbRun);
-    QCOMPARE(Flow().fmExample()->bbRun->text(), QString(" Далее >"));
-    QCOMPARE(Flow().fmExample()->mm1->width(), 288);
+    QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(Flow().fmExample(), "bbRun"));
+    QCOMPARE(Control<QPushButton>(Flow().fmExample(), "bbRun")->text(), QString(" Далее >"));
+    QCOMPARE(Control<QPlainTextEdit>(Flow().fmExample(), "mm1")->width(), 288);
     // The picture fills all that the memo and the splitter leave.
-    QCOMPARE(Flow().fmExample()->imName->width() + 3 + 288, Flow().fmExample()->centralWidget()->width());
+    QCOMPARE(Control<PictureBox>(Flow().fmExample(), "imName")->width() + 3 + 288, Flow().fmExample()->centralWidget()->width());
     QVERIFY(Flow().fmExample1() == nullptr);
 }
 
@@ -115,9 +116,9 @@ void TestLB00::restoredWindowPlacesButtons()
     Flow().fmExample()->showNormal();
     QCOMPARE(Flow().fmExample()->size(), QSize(507, 339));
     const int top = Flow().fmExample()->frameGeometry().height() - 70;
-    QCOMPARE(Flow().fmExample()->bbRun->pos(), QPoint(50, top));
-    QCOMPARE(Flow().fmExample()->bbClose->pos(), QPoint(125, top));
-    QVERIFY(Flow().fmExample()->bbRun->isVisible());
+    QCOMPARE(Control<QPushButton>(Flow().fmExample(), "bbRun")->pos(), QPoint(50, top));
+    QCOMPARE(Control<QPushButton>(Flow().fmExample(), "bbClose")->pos(), QPoint(125, top));
+    QVERIFY(Control<QPushButton>(Flow().fmExample(), "bbRun")->isVisible());
 }
 
 // Restored, the window keeps its design size whatever is dragged; it can
@@ -139,7 +140,7 @@ void TestLB00::normalStateKeepsTheDesignSize()
 void TestLB00::qtOwnTextsAreRussian()
 {
     QVERIFY(QtTextsInRussian());
-    std::unique_ptr<QMenu> menu(Flow().fmExample()->mm1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(Control<QPlainTextEdit>(Flow().fmExample(), "mm1")->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())

@@ -8,6 +8,7 @@
 #include "shell/LB01.h"
 #include "shell/windowflow.h"
 #include "widgets/radiogroup.h"
+#include "tests/control.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -32,7 +33,7 @@ QString FailMessage(int score)
 
 void OpenQuiz()
 {
-    Flow().fmExample()->bbRun->click();
+    Control<QPushButton>(Flow().fmExample(), "bbRun")->click();
 }
 
 void Choose(RadioGroup* group, int index)
@@ -43,17 +44,17 @@ void Choose(RadioGroup* group, int index)
 
 void Answer(int q1, const Ticks& q2, int q3, int q4, int q5)
 {
-    Choose(Flow().fmExample1()->otv1, q1);
+    Choose(Control<RadioGroup>(Flow().fmExample1(), "otv1"), q1);
     for (int i : q2)
-        Flow().fmExample1()->Otv2->item(i)->setCheckState(Qt::Checked);
-    Choose(Flow().fmExample1()->otv3, q3);
-    Choose(Flow().fmExample1()->otv4, q4);
-    Choose(Flow().fmExample1()->otv5, q5);
+        Control<QListWidget>(Flow().fmExample1(), "Otv2")->item(i)->setCheckState(Qt::Checked);
+    Choose(Control<RadioGroup>(Flow().fmExample1(), "otv3"), q3);
+    Choose(Control<RadioGroup>(Flow().fmExample1(), "otv4"), q4);
+    Choose(Control<RadioGroup>(Flow().fmExample1(), "otv5"), q5);
 }
 
 int Attempts()
 {
-    return Flow().fmExample1()->Button1->property("Tag").toInt();
+    return Control<QPushButton>(Flow().fmExample1(), "Button1")->property("Tag").toInt();
 }
 }  // namespace
 
@@ -84,10 +85,10 @@ void TestLB01::opensUnanswered()
 {
     QCOMPARE(quizScore, 0);
     QCOMPARE(Attempts(), 0);
-    for (RadioGroup* group : {Flow().fmExample1()->otv1, Flow().fmExample1()->otv3, Flow().fmExample1()->otv4, Flow().fmExample1()->otv5})
+    for (RadioGroup* group : {Control<RadioGroup>(Flow().fmExample1(), "otv1"), Control<RadioGroup>(Flow().fmExample1(), "otv3"), Control<RadioGroup>(Flow().fmExample1(), "otv4"), Control<RadioGroup>(Flow().fmExample1(), "otv5")})
         QCOMPARE(group->ItemIndex(), -1);
-    for (int i = 0; i < Flow().fmExample1()->Otv2->count(); ++i)
-        QCOMPARE(Flow().fmExample1()->Otv2->item(i)->checkState(), Qt::Unchecked);
+    for (int i = 0; i < Control<QListWidget>(Flow().fmExample1(), "Otv2")->count(); ++i)
+        QCOMPARE(Control<QListWidget>(Flow().fmExample1(), "Otv2")->item(i)->checkState(), Qt::Unchecked);
     QCOMPARE(Flow().fmExample1()->windowTitle(), QString("Лабораторная работа №  2"));
 }
 
@@ -123,11 +124,11 @@ void TestLB01::scoring()
     QFETCH(bool, listEnabled);
 
     Answer(q1, q2, q3, q4, q5);
-    Flow().fmExample1()->Button1->click();
+    Control<QPushButton>(Flow().fmExample1(), "Button1")->click();
 
     QCOMPARE(quizScore, score);
     QCOMPARE(Attempts(), 1);
-    QCOMPARE(Flow().fmExample1()->Otv2->isEnabled(), listEnabled);
+    QCOMPARE(Control<QListWidget>(Flow().fmExample1(), "Otv2")->isEnabled(), listEnabled);
     const bool passed = score >= 6;
     QCOMPARE(Messages(), QStringList{passed ? EntryMessage : FailMessage(score)});
     QCOMPARE(Flow().fmExample1()->isVisible(), !passed);
@@ -136,15 +137,15 @@ void TestLB01::scoring()
 
 void TestLB01::secondAttemptRefused()
 {
-    Flow().fmExample1()->Button1->click();
+    Control<QPushButton>(Flow().fmExample1(), "Button1")->click();
     QCOMPARE(Messages(), QStringList{FailMessage(-2)});
     // Answers changed after the failure are not scored.
     Answer(2, {0, 2}, 0, 3, 1);
-    Flow().fmExample1()->Button1->click();
+    Control<QPushButton>(Flow().fmExample1(), "Button1")->click();
     QCOMPARE(Messages(), (QStringList{FailMessage(-2), Refusal}));
     QCOMPARE(quizScore, -2);
     QCOMPARE(Attempts(), 1);
-    QVERIFY(Flow().fmExample1()->Otv2->isEnabled());
+    QVERIFY(Control<QListWidget>(Flow().fmExample1(), "Otv2")->isEnabled());
     QVERIFY(Flow().fmExample1()->isVisible());
     QVERIFY(Flow().fmExample2() == nullptr);
 }
@@ -160,15 +161,15 @@ void TestLB01::hiddenPanelSkipsQuiz()
 {
     QFETCH(bool, failFirst);
     if (failFirst)
-        Flow().fmExample1()->Button1->click();
+        Control<QPushButton>(Flow().fmExample1(), "Button1")->click();
     const int score = quizScore;
     const int attempts = Attempts();
-    QFrame* const panel = Flow().fmExample1()->PAROL;
+    QFrame* const panel = Control<QFrame>(Flow().fmExample1(), "PAROL");
     // A 3-pixel strip against the inner right edge of the first box.
-    QCOMPARE(panel->parentWidget(), Flow().fmExample1()->gb1);
+    QCOMPARE(panel->parentWidget(), Control<QGroupBox>(Flow().fmExample1(), "gb1"));
     QCOMPARE(panel->width(), 3);
-    QVERIFY(panel->geometry().right() < Flow().fmExample1()->gb1->width());
-    QVERIFY(panel->geometry().right() >= Flow().fmExample1()->gb1->width() - 4);
+    QVERIFY(panel->geometry().right() < Control<QGroupBox>(Flow().fmExample1(), "gb1")->width());
+    QVERIFY(panel->geometry().right() >= Control<QGroupBox>(Flow().fmExample1(), "gb1")->width() - 4);
 
     QTest::mouseDClick(panel, Qt::LeftButton);
 
@@ -194,10 +195,10 @@ void TestLB01::boxesCentredOnOuterWidth()
     QFETCH(int, boxLeft);
     SetOuterSize(Flow().fmExample1(), outerWidth, 700);
     QCOMPARE(Flow().fmExample1()->frameGeometry().width(), outerWidth);
-    for (QGroupBox* box : {Flow().fmExample1()->gb1, Flow().fmExample1()->gb2, Flow().fmExample1()->gb3, Flow().fmExample1()->gb4,
-                           Flow().fmExample1()->gb5})
+    for (QGroupBox* box : {Control<QGroupBox>(Flow().fmExample1(), "gb1"), Control<QGroupBox>(Flow().fmExample1(), "gb2"), Control<QGroupBox>(Flow().fmExample1(), "gb3"), Control<QGroupBox>(Flow().fmExample1(), "gb4"),
+                           Control<QGroupBox>(Flow().fmExample1(), "gb5")})
         QCOMPARE(box->x(), boxLeft);
-    QCOMPARE(Flow().fmExample1()->bbClose01->x(), outerWidth - 100);
+    QCOMPARE(Control<QPushButton>(Flow().fmExample1(), "bbClose01")->x(), outerWidth - 100);
 }
 
 void TestLB01::helpMenuReachesSideWindows()
@@ -205,12 +206,12 @@ void TestLB01::helpMenuReachesSideWindows()
     QTemporaryDir noHelpHere;
     const QString before = QDir::currentPath();
     QDir::setCurrent(noHelpHere.path());
-    Flow().fmExample1()->Help01->trigger();
+    Control<QAction>(Flow().fmExample1(), "Help01")->trigger();
     QDir::setCurrent(before);
     QCOMPARE(Messages(), QStringList{"Файл справки не найден"});
     QVERIFY(Flow().fmExample4() == nullptr);
 
-    Flow().fmExample1()->Avtor->trigger();
+    Control<QAction>(Flow().fmExample1(), "Avtor")->trigger();
     QVERIFY(Flow().AboutBox() != nullptr && Flow().AboutBox()->isVisible());
     QCOMPARE(Flow().AboutBox()->parentWidget(), Flow().fmExample1());
     QVERIFY(Flow().fmExample1()->isVisible());

@@ -11,6 +11,7 @@
 #include "shell/LB01.h"
 #include "shell/windowflow.h"
 #include "widgets/radiogroup.h"
+#include "tests/control.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ T* Child(QWidget* window, const QString& name)
 void OpenUpTo(int depth)
 {
     if (depth >= 1)
-        Flow().fmExample()->bbRun->click();
+        Control<QPushButton>(Flow().fmExample(), "bbRun")->click();
     if (depth >= 2)
         Flow().fmExample1()->PAROLDblClick();
     if (depth >= 3)
@@ -75,13 +76,13 @@ void OpenUpTo(int depth)
 
 void PassTheQuiz(TfmExample1* quiz)
 {
-    quiz->otv1->Item(2)->click();
-    quiz->Otv2->item(0)->setCheckState(Qt::Checked);
-    quiz->Otv2->item(2)->setCheckState(Qt::Checked);
-    quiz->otv3->Item(0)->click();
-    quiz->otv4->Item(3)->click();
-    quiz->otv5->Item(1)->click();
-    quiz->Button1->click();
+    Control<RadioGroup>(quiz, "otv1")->Item(2)->click();
+    Control<QListWidget>(quiz, "Otv2")->item(0)->setCheckState(Qt::Checked);
+    Control<QListWidget>(quiz, "Otv2")->item(2)->setCheckState(Qt::Checked);
+    Control<RadioGroup>(quiz, "otv3")->Item(0)->click();
+    Control<RadioGroup>(quiz, "otv4")->Item(3)->click();
+    Control<RadioGroup>(quiz, "otv5")->Item(1)->click();
+    Control<QPushButton>(quiz, "Button1")->click();
 }
 
 // One user action in window: "button NAME", "menu NAME", "key KEY NAME" (the
@@ -277,7 +278,7 @@ void TestWindowFlow::runOpensQuizAndPlacesItsClose()
     QVERIFY(quiz->isMaximized());
     QCOMPARE(quiz->parentWidget(), Flow().fmExample());
     QVERIFY(!Flow().fmExample()->isVisible());
-    QCOMPARE(quiz->bbClose01->x(), quiz->frameGeometry().width() - 100);
+    QCOMPARE(Control<QPushButton>(quiz, "bbClose01")->x(), quiz->frameGeometry().width() - 100);
 }
 
 void TestWindowFlow::quizPassOpensOscilloscopeWithMessage()

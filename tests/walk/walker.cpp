@@ -12,6 +12,7 @@
 #include "shell/windowflow.h"
 #include "widgets/messagebox.h"
 #include "widgets/radiogroup.h"
+#include "tests/control.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +89,7 @@ void Walker::StartProgram()
     flow_->Start();
     Log(QStringLiteral("start: introduction window"));
     Expect(flow_->fmExample()->isVisible(), QStringLiteral("the introduction window shows"));
-    Click(flow_->fmExample()->bbRun);
+    Click(Control<QPushButton>(flow_->fmExample(), "bbRun"));
     Log(QStringLiteral("\" Далее >\" to the quiz"));
     Expect(flow_->fmExample1() && flow_->fmExample1()->isVisible() && !flow_->fmExample()->isVisible(),
            QStringLiteral("the quiz replaces the introduction"));
@@ -107,17 +108,17 @@ void Walker::StartProgram()
 void Walker::PassTheQuiz()
 {
     if (seed_ % 2 == 0) {
-        QTest::mouseDClick(flow_->fmExample1()->PAROL, Qt::LeftButton);
+        QTest::mouseDClick(Control<QFrame>(flow_->fmExample1(), "PAROL"), Qt::LeftButton);
         Log(QStringLiteral("double click on the quiz's hidden panel"));
         return;
     }
-    Click(flow_->fmExample1()->otv1->Item(2));
-    flow_->fmExample1()->Otv2->item(0)->setCheckState(Qt::Checked);
-    flow_->fmExample1()->Otv2->item(2)->setCheckState(Qt::Checked);
-    Click(flow_->fmExample1()->otv3->Item(0));
-    Click(flow_->fmExample1()->otv4->Item(3));
-    Click(flow_->fmExample1()->otv5->Item(1));
-    Click(flow_->fmExample1()->Button1);
+    Click(Control<RadioGroup>(flow_->fmExample1(), "otv1")->Item(2));
+    Control<QListWidget>(flow_->fmExample1(), "Otv2")->item(0)->setCheckState(Qt::Checked);
+    Control<QListWidget>(flow_->fmExample1(), "Otv2")->item(2)->setCheckState(Qt::Checked);
+    Click(Control<RadioGroup>(flow_->fmExample1(), "otv3")->Item(0));
+    Click(Control<RadioGroup>(flow_->fmExample1(), "otv4")->Item(3));
+    Click(Control<RadioGroup>(flow_->fmExample1(), "otv5")->Item(1));
+    Click(Control<QPushButton>(flow_->fmExample1(), "Button1"));
     Log(QStringLiteral("quiz answered rightly, \"Готово\""));
 }
 
