@@ -55,7 +55,6 @@ TfmExample3::TfmExample3(QWidget* owner) : MenuWindow(owner)
     setFont(PixelFont("MS Sans Serif", 11));
     BuildMenu();
 
-    // Every panel's controls count from its outer edge.
     auto* client = Make<QWidget>(this, "client");
     auto* rows = new QVBoxLayout(client);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -74,9 +73,9 @@ TfmExample3::TfmExample3(QWidget* owner) : MenuWindow(owner)
     Panel3->stackUnder(panel2);
     setCentralWidget(client);
 
-    BuildMeter(panel4);
-    BuildDiagram(panel2);
-    BuildButtons(panel1);
+    BuildMeter(panel4->Client());
+    BuildDiagram(panel2->Client());
+    BuildButtons(panel1->Client());
     SetTabOrder();
 
     resize(860, 560);
@@ -96,22 +95,23 @@ void TfmExample3::BuildMenu()
     Abtor3 = menu.about;
 }
 
-void TfmExample3::BuildMeter(QWidget* panel4)
+void TfmExample3::BuildMeter(QWidget* meterArea)
 {
-    Panel5 = Place<Panel>(panel4, "Panel5", {280, 88, MeterWidth, 166}, Panel::Frame{Bevel::Raised});
+    Panel5 = Place<Panel>(meterArea, "Panel5", {280, 88, MeterWidth, 166}, Panel::Frame{Bevel::Raised});
     Panel5->setToolTip(QStringLiteral("Децибельник (Неперметр)"));
+    QWidget* meter = Panel5->Client();
 
-    Label1 = Place<QLabel>(Panel5, "Label1", {48, 8, 222, 21}, QStringLiteral("ИЗМЕРИТЕЛЬ УРОВНЯ"));
+    Label1 = Place<QLabel>(meter, "Label1", {48, 8, 222, 21}, QStringLiteral("ИЗМЕРИТЕЛЬ УРОВНЯ"));
     Label1->setFont(PixelFont("Garamond", 19, FontStyle::Bold));
 
-    edOutput = Place<QLineEdit>(Panel5, "edOutput", {80, 41, 137, 32});
+    edOutput = Place<QLineEdit>(meter, "edOutput", {80, 41, 137, 32});
     edOutput->setReadOnly(true);
     ReadOnlyField(edOutput);
     edOutput->setFont(PixelFont("Arial", 21, FontStyle::Bold));
     Describe(edOutput, QStringLiteral("Показание измерителя уровня"),
              QStringLiteral("Уровень на выходе второго канала в децибелах"));
 
-    PBar3 = Place<QProgressBar>(Panel5, "PBar3", {75, 97, 150, 16});
+    PBar3 = Place<QProgressBar>(meter, "PBar3", {75, 97, 150, 16});
     progress = RunProgress(PBar3);
     PBar3->setRange(0, 10);
     PBar3->setValue(0);
@@ -125,39 +125,40 @@ void TfmExample3::BuildMeter(QWidget* panel4)
     Describe(PBar3, QStringLiteral("Ход измерения"), QStringLiteral("Показывает ход измерения уровня"));
     PBar3->hide();
 
-    bbStart3 = MakePushButton(Panel5, "bbStart3", {96, 128, 97, 25}, QStringLiteral("Измерить"));
+    bbStart3 = MakePushButton(meter, "bbStart3", {96, 128, 97, 25}, QStringLiteral("Измерить"));
     bbStart3->setFont(PixelFont("Times New Roman", 16));
     bbStart3->setToolTip(QStringLiteral("Запуск децибельника"));
     connect(bbStart3, &QPushButton::clicked, this, &TfmExample3::cb4Click);
 }
 
-void TfmExample3::BuildDiagram(QWidget* panel2)
+void TfmExample3::BuildDiagram(QWidget* diagramBar)
 {
-    Panel6 = Place<Panel>(panel2, "Panel6", {0, 0, DiagramWidth, DiagramHeight}, Panel::Frame{});
-    // Same colour as Panel2 below it; left unfilled so that Panel2's border stays whole.
+    Panel6 = Place<Panel>(diagramBar, "Panel6", {0, 0, DiagramWidth, DiagramHeight}, Panel::Frame{});
+    // Same colour as Panel2 below it; left unfilled so that Panel2's bevel stays whole.
     Panel6->setAutoFillBackground(false);
+    QWidget* diagram = Panel6->Client();
     // At its natural size on a transparent ground, so that the panel's colour
     // shows through its white.
-    imSxema = Place<QLabel>(Panel6, "imSxema", {0, 0, DiagramWidth, DiagramHeight});
+    imSxema = Place<QLabel>(diagram, "imSxema", {0, 0, DiagramWidth, DiagramHeight});
     imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ShowPicture(imSxema, DiagramWithoutLabelsPicture);
     Describe(imSxema, QStringLiteral("Структурная схема"),
              QStringLiteral("Структурная схема системы передачи АИМ-ВР с переключателями измерения"));
 
-    cb1 = MakeCheckBox(Panel6, "cb1", QStringLiteral("cb1"), 65, 10, 15, QStringLiteral("вкл/выкл сигнал f1"));
-    cb2 = MakeCheckBox(Panel6, "cb2", QStringLiteral("cb2"), 65, 50, 15, QStringLiteral("вкл/выкл сигнал f2"));
-    cb3 = MakeCheckBox(Panel6, "cb3", QStringLiteral("cb3"), 65, 87, 15,
+    cb1 = MakeCheckBox(diagram, "cb1", QStringLiteral("cb1"), 65, 10, 15, QStringLiteral("вкл/выкл сигнал f1"));
+    cb2 = MakeCheckBox(diagram, "cb2", QStringLiteral("cb2"), 65, 50, 15, QStringLiteral("вкл/выкл сигнал f2"));
+    cb3 = MakeCheckBox(diagram, "cb3", QStringLiteral("cb3"), 65, 87, 15,
                        QStringLiteral("вкл/выкл сигналы f3 и СИ"));
     // Only their boxes show, not their captions: each is named by the signal it switches.
     Describe(cb1, QStringLiteral("Сигнал f1"));
     Describe(cb2, QStringLiteral("Сигнал f2"));
     Describe(cb3, QStringLiteral("Сигнал f3 и синхроимпульсы"));
 
-    bLiniy3 = MakeLineList(Panel6, "bLiniy3", {336, 70, 105, 22});
+    bLiniy3 = MakeLineList(diagram, "bLiniy3", {336, 70, 105, 22});
     // Only the user's choice measures: FormShow's selection of the blank item must not.
     connect(bLiniy3, &QComboBox::activated, this, &TfmExample3::cb4Click);
 
-    cbox3 = MakeCheckBox(Panel6, "cbox3", QStringLiteral("Синфазно"), 344, 125, 97,
+    cbox3 = MakeCheckBox(diagram, "cbox3", QStringLiteral("Синфазно"), 344, 125, 97,
                          QStringLiteral("Вид синхронизации"));
     // Named by what a tick means: the caption changes with the state.
     Describe(cbox3, QStringLiteral("Синфазная работа"));
@@ -166,16 +167,16 @@ void TfmExample3::BuildDiagram(QWidget* panel2)
     connect(cbox3, &QCheckBox::clicked, this, &TfmExample3::cb4Click);
 }
 
-void TfmExample3::BuildButtons(QWidget* panel1)
+void TfmExample3::BuildButtons(QWidget* buttonBar)
 {
     const QFont buttonFont = PixelFont("Arial", 11);
-    bbBack03 = MakePushButton(panel1, "bbBack03", {267, 2, 60, 20}, QStringLiteral("< Назад"));
+    bbBack03 = MakePushButton(buttonBar, "bbBack03", {267, 2, 60, 20}, QStringLiteral("< Назад"));
     bbBack03->setFont(buttonFont);
     bbBack03->setToolTip(QStringLiteral("Назад к осциллографу !"));
     Describe(bbBack03, QStringLiteral("Назад"));
     connect(bbBack03, &QPushButton::clicked, this, &TfmExample3::bbBack03Click);
 
-    bbClose03 = MakeCloseButton(panel1, "bbClose03", QStringLiteral("&Выход"), {416, 2, 61, 20});
+    bbClose03 = MakeCloseButton(buttonBar, "bbClose03", QStringLiteral("&Выход"), {416, 2, 61, 20});
     bbClose03->setFont(buttonFont);
     bbClose03->setToolTip(QStringLiteral("Домо-о-й !!!"));
 }

@@ -54,9 +54,9 @@ protected:
 
 private:
     void BuildMenu();
-    void BuildMeter(QWidget* panel4);
-    void BuildDiagram(QWidget* panel2);
-    void BuildButtons(QWidget* panel1);
+    void BuildMeter(QWidget* meterArea);
+    void BuildDiagram(QWidget* diagramBar);
+    void BuildButtons(QWidget* buttonBar);
     void SetTabOrder();
 
 

@@ -121,16 +121,14 @@ TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
     resize(1024, 768);
     BuildMenu();
 
-    // Every panel's controls count from inside its border.
-    constexpr Panel::Origin inside = Panel::Origin::InsideBorder;
     auto* client = Make<QWidget>(this, "client");
     auto* bars = new QVBoxLayout(client);
     bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(0);
-    Panel3 = Make<Panel>(client, "Panel3", Panel::Frame{Bevel::Raised, Bevel::Lowered, true}, inside);
-    Panel2 = Make<Panel>(client, "Panel2", Panel::Frame{Bevel::None, Bevel::None, true}, inside);
-    Panel5 = Make<Panel>(client, "Panel5", Panel::Frame{Bevel::Raised, Bevel::None, true}, inside);
-    Panel1 = Make<Panel>(client, "Panel1", Panel::Frame{Bevel::Raised, Bevel::Raised, false}, inside);
+    Panel3 = Make<Panel>(client, "Panel3", Panel::Frame{Bevel::Raised, Bevel::Lowered, true});
+    Panel2 = Make<Panel>(client, "Panel2", Panel::Frame{Bevel::None, Bevel::None, true});
+    Panel5 = Make<Panel>(client, "Panel5", Panel::Frame{Bevel::Raised, Bevel::None, true});
+    Panel1 = Make<Panel>(client, "Panel1", Panel::Frame{Bevel::Raised, Bevel::Raised, false});
     Panel2->setFixedHeight(30);
     Panel5->setFixedHeight(158);
     Panel1->setFixedHeight(23);
@@ -143,7 +141,7 @@ TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
 
     BuildScreenArea(Panel3->Client());
     BuildFrequencyBar(Panel2->Client());
-    Panel7 = Place<Panel>(Panel5->Client(), "Panel7", {0, 1, 794, 153}, Panel::Frame{}, inside);
+    Panel7 = Place<Panel>(Panel5->Client(), "Panel7", {0, 1, 794, 153}, Panel::Frame{});
     BuildDiagram(Panel7->Client());
     BuildButtons(Panel1->Client());
     SetTabOrder();
@@ -164,8 +162,7 @@ void TfmExample2::BuildMenu()
 
 void TfmExample2::BuildScreenArea(QWidget* area)
 {
-    Panel4 = Place<Panel>(area, "Panel4", {2, 2, 600, 489}, Panel::Frame{Bevel::None, Bevel::None, true},
-                          Panel::Origin::InsideBorder);
+    Panel4 = Place<Panel>(area, "Panel4", {2, 2, 600, 489}, Panel::Frame{Bevel::None, Bevel::None, true});
     QPalette white = Panel4->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel4->setPalette(white);

@@ -4,12 +4,12 @@
 
 #include <QPainter>
 
-Panel::Panel(const Frame& frame, Origin origin, QWidget* parent)
+Panel::Panel(const Frame& frame, QWidget* parent)
     : QWidget(parent), frame_(frame), client_(this)
 {
     // Panels are opaque: a panel laid over another hides what lies below it.
     setAutoFillBackground(true);
-    if (origin == Origin::InsideBorder) {
+    if (frame.singleBorder) {
         // Unfilled, so the border and bevels painted below it show through.
         client_ = new QWidget(this);
         client_->setObjectName(QStringLiteral("client"));

@@ -15,17 +15,11 @@ public:
         Bevel inner = Bevel::None;
         bool singleBorder = false;   // a dark one-pixel line around everything
     };
-    // Where the positions of the panel's controls count from.
-    enum class Origin {
-        OuterEdge,      // the panel's own top-left corner
-        InsideBorder,   // the corner inside the single border (the client area)
-    };
+    Panel(const Frame& frame, QWidget* parent);
 
-    Panel(const Frame& frame, QWidget* parent) : Panel(frame, Origin::OuterEdge, parent) {}
-    Panel(const Frame& frame, Origin origin, QWidget* parent);
-
-    // The parent for the panel's controls: the panel itself, or its client
-    // area inside the border.
+    // The parent for the panel's controls, as in the toolkit: their positions
+    // count from the client area, the corner inside the single border. A
+    // panel without that border is its own client area.
     QWidget* Client() const { return client_; }
 
 protected:

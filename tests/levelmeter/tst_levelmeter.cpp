@@ -332,6 +332,9 @@ void TestLevelMeter::layoutOnOuterWidth()
     QCOMPARE(Child<QWidget>("Panel3")->width(), stripWidth);
     QCOMPARE(Child<QWidget>("bbBack03")->x(), backLeft);
     QCOMPARE(Child<QWidget>("bbClose03")->x(), closeLeft);
+    // Those lefts count from inside the one-pixel border of the bar that holds them.
+    QCOMPARE(Child<QWidget>("Panel5")->mapTo(Child<QWidget>("Panel4"), QPoint()), QPoint(meterLeft + 1, 89));
+    QCOMPARE(Child<QWidget>("Panel6")->mapTo(Child<QWidget>("Panel2"), QPoint()), QPoint(diagramLeft + 1, 1));
 }
 
 void TestLevelMeter::switchesReachTheBuffers_data()
