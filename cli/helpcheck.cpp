@@ -10,7 +10,7 @@
 // Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused (too
 // large, or a word processor's own format).
 #include "help/LBHelp.h"
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 #include "lorven/version.h"
 #include "widgets/messagebox.h"
 

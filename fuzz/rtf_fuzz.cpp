@@ -9,7 +9,7 @@
 // elsewhere in text made of punctuation (by up to 9 % on random such text),
 // so a quarter more is allowed. Built and run by run.sh; the corpus test of
 // the help viewer runs this same function over the committed corpus.
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

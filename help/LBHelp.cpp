@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/LBHelp.h"
 
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"

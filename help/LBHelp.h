@@ -3,7 +3,7 @@
 // file of the laboratory work. The window flow opens it on "Справка".
 #pragma once
 
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the program's folders include one another one way only:
 #   shell → the windows (oscilloscope, levelmeter, help) → widgets → Qt,
-#   the windows, the command-line programs (cli) and tools → engine, and
-#   lorven-helpcheck → help; no window folder includes another; the engine,
+#   the windows, the command-line programs (cli) and tools → engine, the
+#   help viewer and lorven-helpcheck → the RTF reader (rtf) → Qt's GUI
+#   module, never its widgets; no window folder includes another; the engine,
 #   the answer key and the developer's tools include no Qt header, except
 #   the two that draw with Qt's GUI and SVG modules and never its widgets:
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
 #   documents; lorven-helpcheck is a Qt Widgets program like the viewer.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
-#   Inside the RTF reader, its parts include its bottom, not its front door.
+#   Inside the RTF reader, its parts include its bottom, not its front door,
+#   which only its users outside rtf/ include.
 # Prints each include that breaks the rule and exits 1 if there is one.
 set -u
 root=${1:-.}
@@ -21,17 +23,18 @@ allowed() {
     case $1 in
         engine) echo "engine" ;;
         widgets) echo "widgets" ;;
-        help) echo "help widgets lorven" ;;
+        rtf) echo "rtf" ;;
+        help) echo "help rtf widgets lorven" ;;
         oscilloscope) echo "oscilloscope widgets engine" ;;
         levelmeter) echo "levelmeter widgets engine" ;;
         shell) echo "shell oscilloscope levelmeter help widgets engine lorven" ;;
-        cli) echo "cli engine help widgets lorven" ;;
+        cli) echo "cli engine rtf help widgets lorven" ;;
         tools) echo "tools engine" ;;
     esac
 }
 
 bad=0
-for folder in engine widgets help oscilloscope levelmeter shell cli tools; do
+for folder in engine widgets rtf help oscilloscope levelmeter shell cli tools; do
     [ -d "$folder" ] || continue
     may=$(allowed "$folder")
     for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
@@ -49,7 +52,7 @@ for folder in engine widgets help oscilloscope levelmeter shell cli tools; do
         # key's drawings on paper use Qt's painting, but no widget.
         case $file in
             cli/helpcheck.cpp) ;;
-            tools/render_icons.cpp|cli/keypdf.cpp|cli/keypdf.h)
+            tools/render_icons.cpp|cli/keypdf.cpp|cli/keypdf.h|rtf/*)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(QtWidgets/\|QWidget>\|QApplication>\)' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $file may not include Qt's widgets"
@@ -63,14 +66,13 @@ for folder in engine widgets help oscilloscope levelmeter shell cli tools; do
     done
 done > "${TMPDIR:-/tmp}/layering.$$"
 
-# The RTF reader's parts include its bottom (help/rtflimits.h), never its
+# The RTF reader's parts include its bottom (rtf/rtflimits.h), never its
 # front door, which only the reader itself and its users include.
-for file in $(find help -type f \( -name 'rtf*' -o -name 'layoutestimate*' -o -name 'codepages*' \) \
-                   \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort); do
-    [ "$file" = help/rtfreader.cpp ] && continue
-    grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"help/rtfreader\.h"' "$file" |
+for file in $(find rtf -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort); do
+    [ "$file" = rtf/rtfreader.cpp ] && continue
+    grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"rtf/rtfreader\.h"' "$file" |
     while IFS= read -r hit; do
-        echo "$file:${hit%%:*}: the reader's parts include help/rtflimits.h, not its front door"
+        echo "$file:${hit%%:*}: the reader's parts include rtf/rtflimits.h, not its front door"
     done
 done >> "${TMPDIR:-/tmp}/layering.$$"
 

@@ -7,7 +7,7 @@
 // directory, since the help file is looked up there.
 #include "help/LBAbout.h"
 #include "help/LBHelp.h"
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
 #include "shell/LB01.h"

@@ -5,7 +5,7 @@
 // beyond the bounds below, lays out in tabs as a line of text per row.
 #pragma once
 
-#include "help/rtfbuilder.h"
+#include "rtf/rtfbuilder.h"
 
 #include <QString>
 #include <QTextBlockFormat>

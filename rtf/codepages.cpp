@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // codepages : code pages by charset and by name, the decoder cache, the
 // Symbol font's characters, and the cleaning and breaking of decoded text.
-#include "help/codepages.h"
+#include "rtf/codepages.h"
 
 #include <QList>
 

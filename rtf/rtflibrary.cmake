@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The RTF reader behind the help viewer as a library of its own, built once
-# for the program and its tests; the fuzz project includes this file too and
-# adds its instrumentation. Sources are found from this file, so the including
-# project may live anywhere; "help/rtfreader.h" resolves from the project root.
+# The RTF reader as a library of its own, built once for the program and its
+# tests; the fuzz project includes this file too and adds its instrumentation.
+# Sources are found from this file, so the including project may live
+# anywhere; "rtf/rtfreader.h" resolves from the project root.
 add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtfreader.h ${CMAKE_CURRENT_LIST_DIR}/rtfreader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtflimits.h

@@ -3,7 +3,7 @@
 // every glyph and blank 10 px wide, small letters 8 px up and 2 down, capitals
 // 16 up and 4 down, a break opportunity after each blank, lines 100 px wide.
 // Its agreement with Qt's real layout is held by tst_rtfreader.
-#include "help/linebreaker.h"
+#include "rtf/linebreaker.h"
 
 #include <QTest>
 

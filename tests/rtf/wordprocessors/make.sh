@@ -5,7 +5,7 @@
 # libreoffice-writer and abiword, which the tests do not need): a Russian
 # document with headings, lists, a table, sub- and superscripts, Greek, a
 # footnote and a link (source.html), and the shipped help, saved as RTF.
-#   sh tests/help/wordprocessors/make.sh ASSETS-HELP-FILE
+#   sh tests/rtf/wordprocessors/make.sh ASSETS-HELP-FILE
 set -eu
 help=${1:?usage: make.sh ASSETS-HELP-FILE}
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,2 +1,2 @@
 // A part of the reader through its front door.
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"

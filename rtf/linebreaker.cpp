@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "help/linebreaker.h"
+#include "rtf/linebreaker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // beyond the reader's bounds, among them files whose layout would freeze Qt.
 // ctest gives every test function a time limit (QTEST_FUNCTION_TIMEOUT), so
 // a layout that runs away fails here instead of blocking.
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -9,7 +9,7 @@
 // Qt could not lay out within a few seconds is refused.
 #pragma once
 
-#include "help/rtflimits.h"
+#include "rtf/rtflimits.h"
 
 #include <QByteArray>
 #include <QString>

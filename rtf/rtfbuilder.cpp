@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rtfbuilder : the reading of the document token by token, the runs of text
 // and the formats they are handed to the sink in.
-#include "help/rtfbuilder.h"
+#include "rtf/rtfbuilder.h"
 
-#include "help/rtftables.h"
+#include "rtf/rtftables.h"
 
 #include <QTextDocument>
 

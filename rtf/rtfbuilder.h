@@ -5,10 +5,10 @@
 // layout estimate first, then, if that lets it through, the document itself.
 #pragma once
 
-#include "help/codepages.h"
-#include "help/rtflexer.h"
-#include "help/rtflimits.h"
-#include "help/rtfwords.h"
+#include "rtf/codepages.h"
+#include "rtf/rtflexer.h"
+#include "rtf/rtflimits.h"
+#include "rtf/rtfwords.h"
 
 #include <QByteArray>
 #include <QColor>

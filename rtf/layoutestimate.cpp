@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // layoutestimate : greedy line breaking over the characters' advances, and
 // the costs and heights it adds up.
-#include "help/layoutestimate.h"
+#include "rtf/layoutestimate.h"
 
-#include "help/linebreaker.h"
+#include "rtf/linebreaker.h"
 
 #include <QTextBlockFormat>
 #include <QTextBoundaryFinder>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rtflexer : splits RTF into tokens, one walk over the bytes.
-#include "help/rtflexer.h"
+#include "rtf/rtflexer.h"
 
 #include <algorithm>
 #include <cstdint>

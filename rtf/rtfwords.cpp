@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rtfwords : the table of the control words the RTF reader knows.
-#include "help/rtfwords.h"
+#include "rtf/rtfwords.h"
 
-#include "help/codepages.h"
+#include "rtf/codepages.h"
 
 #include <Qt>
 

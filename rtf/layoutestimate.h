@@ -7,9 +7,9 @@
 // within bounds.
 #pragma once
 
-#include "help/rtfbuilder.h"
-#include "help/rtflimits.h"
-#include "help/rtftables.h"
+#include "rtf/rtfbuilder.h"
+#include "rtf/rtflimits.h"
+#include "rtf/rtftables.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rtftables : cells into rows, rows into tables on a grid of columns, and
 // tables into the document as QTextTables or as lines of text.
-#include "help/rtftables.h"
+#include "rtf/rtftables.h"
 
 #include <QColor>
 #include <QTextCursor>

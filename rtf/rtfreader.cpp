@@ -3,13 +3,13 @@
 // without building anything; the builder then reads the document twice, first
 // into the layout estimate and, if that stays within bounds, into the
 // document, so a refused document never leaves a half-built one behind.
-#include "help/rtfreader.h"
+#include "rtf/rtfreader.h"
 
-#include "help/codepages.h"
-#include "help/layoutestimate.h"
-#include "help/rtfbuilder.h"
-#include "help/rtflexer.h"
-#include "help/rtfwords.h"
+#include "rtf/codepages.h"
+#include "rtf/layoutestimate.h"
+#include "rtf/rtfbuilder.h"
+#include "rtf/rtflexer.h"
+#include "rtf/rtfwords.h"
 
 #include <QString>
 #include <QTextBlock>
