@@ -30,6 +30,8 @@ QUIZ_DONE = (719, 502)
 F1_BOX = (666, 828)
 LINE_LIST = (632, 924)
 TEST_POINT_5 = (499, 863)
+# The installer's entry in the list of installed programs.
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lorven"
 
 
 class Display:
@@ -101,6 +103,13 @@ def russian_locale(folder):
     subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", target], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return {"LOCPATH": folder, "LANG": "ru_RU.UTF-8", "LC_ALL": "ru_RU.UTF-8"}
+
+
+def registered(env):
+    """Whether the program's entry is in the list of installed programs."""
+    query = subprocess.run([WINE, "reg", "query", UNINSTALL_KEY], env=env, timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return query.returncode == 0
 
 
 def main():
@@ -198,11 +207,17 @@ def main():
             uninstaller = os.path.join(folder, "Uninstall.exe")
             if os.path.exists(uninstaller):
                 subprocess.run([WINE, uninstaller, "/S"], env=env, timeout=300)
+                # The uninstaller runs from a copy of itself and returns at
+                # once: it removes the folder first and its entry in the
+                # programs' list last. Ending Wine before the entry is gone
+                # would leave an installation that the next installer cannot
+                # remove ("Uninstall failed.").
                 end = time.time() + 120
-                while time.time() < end and os.path.exists(folder):
+                while time.time() < end and (os.path.exists(folder) or registered(env)):
                     time.sleep(0.5)
             check("the uninstaller leaves nothing", not os.path.exists(folder),
                   "left: " + ", ".join(sorted(os.listdir(folder))) if os.path.exists(folder) else "")
+            check("the uninstaller takes the program off the programs' list", not registered(env))
             # Wine's server and desktop for this prefix, started with the
             # installer: ended through the server, which ends this prefix's
             # processes alone.
