@@ -20,6 +20,8 @@ import sys
 import unittest
 import xml.etree.ElementTree as ET
 
+from refusal import assert_refused
+
 KEY = None
 SVG = "{http://www.w3.org/2000/svg}"
 XHTML = "{http://www.w3.org/1999/xhtml}"
@@ -159,10 +161,7 @@ class WellFormed(unittest.TestCase):
         ]
         for args, message in cases:
             with self.subTest(args=args):
-                result = run(*args)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(), "lorven-key: " + message + "\n")
+                assert_refused(self, run(*args), message)
 
 
 def read_csv(*args):

@@ -14,6 +14,8 @@ import sys
 import tempfile
 import unittest
 
+from refusal import assert_refused
+
 KEY = None
 
 NAMES = ["Абрамов Антон Андреевич", "Белова Вера Викторовна", "Васильев, Глеб", "Григорьева Дарья",
@@ -144,10 +146,7 @@ class Refusals(unittest.TestCase):
                     group = os.path.join(tmp, "g.csv")
                     with open(group, "wb") as f:
                         f.write(body.encode("utf-8", "surrogateescape"))
-                    result = run("variants", group, "-o", out)
-                    self.assertEqual(result.returncode, 2)
-                    self.assertEqual(result.stdout, b"")
-                    self.assertEqual(result.stderr.decode(), f"lorven-key: {group}:{message}\n")
+                    assert_refused(self, run("variants", group, "-o", out), f"{group}:{message}")
                     self.assertEqual(os.listdir(out), ["key.pdf"])
                     with open(kept, "rb") as f:
                         self.assertEqual(f.read(), b"last year's key")
@@ -171,10 +170,7 @@ class Refusals(unittest.TestCase):
             ]
             for args, message in cases:
                 with self.subTest(args=args):
-                    result = run(*args)
-                    self.assertEqual(result.returncode, 2)
-                    self.assertEqual(result.stdout, b"")
-                    self.assertEqual(result.stderr.decode(), "lorven-key: " + message + "\n")
+                    assert_refused(self, run(*args), message)
                     self.assertFalse(os.path.exists(out))
 
 
