@@ -6,6 +6,7 @@
 #include "engine/screen.h"
 #include "engine/waveform.h"
 #include "cli/keyreport.h"
+#include "files/filefailure.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -451,19 +453,23 @@ std::string SaveDocuments(const std::string& folder,
     const QString path = QString::fromStdString(folder);
     if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
         return folder + ": это не папка";
+    errno = 0;
     if (!QDir().mkpath(path))
-        return folder + ": не удалось создать папку";
+        return FileFailure(folder, FileAction::MakeFolder, errno);
     std::vector<std::unique_ptr<QSaveFile>> files;
     for (const auto& [name, document] : documents) {
         files.push_back(std::make_unique<QSaveFile>(QDir(path).filePath(QString::fromStdString(name))));
         QSaveFile& file = *files.back();
+        errno = 0;
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(document->bytes.data(), qint64(document->bytes.size())) != qint64(document->bytes.size()))
-            return file.fileName().toStdString() + ": не удалось записать: " + file.errorString().toStdString();
+            return FileFailure(file.fileName().toStdString(), FileAction::Write, errno);
     }
-    for (auto& file : files)
+    for (auto& file : files) {
+        errno = 0;
         if (!file->commit())
-            return file->fileName().toStdString() + ": не удалось записать: " + file->errorString().toStdString();
+            return FileFailure(file->fileName().toStdString(), FileAction::Write, errno);
+    }
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include "cli/group.h"
 #include "cli/keyreport.h"
 #include "cli/svgplot.h"
+#include "files/filefailure.h"
 #include "lorven/version.h"
 
 #include <algorithm>
@@ -386,20 +387,23 @@ bool ReadNumber(const std::string& text, Real& value)
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
 {
     constexpr std::size_t MaxGroupFile = 1 << 20;
+    errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = path + ": " + std::strerror(errno);
+        error = FileFailure(path, FileAction::Read, errno);
         return false;
     }
     bytes.clear();
     char buffer[65536];
     std::size_t n = 0;
+    errno = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= MaxGroupFile)
         bytes.append(buffer, n);
+    const int readError = errno;
     const bool failed = std::ferror(file);
     std::fclose(file);
     if (failed)
-        error = path + ": не удалось прочитать";
+        error = FileFailure(path, FileAction::Read, readError);
     else if (bytes.size() > MaxGroupFile)
         error = path + ": файл группы больше 1 МиБ";
     return error.empty();
@@ -597,7 +601,7 @@ int main(int argc, char** argv)
         return status;
     if (!WriteOut(out)) {
         std::fprintf(stderr, "lorven-key: не удалось записать результат в стандартный вывод: %s\n",
-                     std::strerror(errno));
+                     FileFailureCause(errno, FileAction::Write).c_str());
         return 1;
     }
     return 0;

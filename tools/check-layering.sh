@@ -4,8 +4,10 @@
 #   shell → the windows (oscilloscope, levelmeter, help) → widgets → Qt,
 #   the windows, the command-line programs (cli) and tools → engine, the
 #   help viewer and lorven-helpcheck → the RTF reader (rtf) → Qt's GUI
-#   module, never its widgets; no window folder includes another; the engine,
-#   the answer key and the developer's tools include no Qt header, except
+#   module, never its widgets; the help viewer, the shell and the
+#   command-line programs → files (a file failure's cause in words), which
+#   includes nothing of the program's; no window folder includes another;
+#   the engine, the failure causes, the answer key and the developer's tools include no Qt header, except
 #   the two that draw with Qt's GUI and SVG modules and never its widgets:
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
 #   documents; lorven-helpcheck is a Qt Widgets program like the viewer.
@@ -22,19 +24,20 @@ cd "$root" || exit 2
 allowed() {
     case $1 in
         engine) echo "engine" ;;
+        files) echo "files" ;;
         widgets) echo "widgets" ;;
         rtf) echo "rtf" ;;
-        help) echo "help rtf widgets lorven" ;;
+        help) echo "help rtf widgets files lorven" ;;
         oscilloscope) echo "oscilloscope widgets engine" ;;
         levelmeter) echo "levelmeter widgets engine" ;;
-        shell) echo "shell oscilloscope levelmeter help widgets engine lorven" ;;
-        cli) echo "cli engine rtf help widgets lorven" ;;
+        shell) echo "shell oscilloscope levelmeter help widgets engine files lorven" ;;
+        cli) echo "cli engine rtf help widgets files lorven" ;;
         tools) echo "tools engine" ;;
     esac
 }
 
 bad=0
-for folder in engine widgets rtf help oscilloscope levelmeter shell cli tools; do
+for folder in engine files widgets rtf help oscilloscope levelmeter shell cli tools; do
     [ -d "$folder" ] || continue
     may=$(allowed "$folder")
     for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
@@ -57,7 +60,7 @@ for folder in engine widgets rtf help oscilloscope levelmeter shell cli tools; d
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $file may not include Qt's widgets"
                 done ;;
-            engine/*|cli/*|tools/*)
+            engine/*|files/*|cli/*|tools/*)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"

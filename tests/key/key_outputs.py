@@ -320,6 +320,8 @@ class WriteErrors(unittest.TestCase):
                             result = run(*args, stdout=full)
                     self.assertEqual(result.returncode, 1)
                     self.assertIn("lorven-key: не удалось записать результат", result.stderr.decode())
+                    if where == "/dev/full":
+                        self.assertIn(": диск переполнен\n", result.stderr.decode())
 
 
 if __name__ == "__main__":

@@ -166,7 +166,8 @@ class Refusals(unittest.TestCase):
                 (["variants", "--count", "3", "--line", "bent", "-o", out],
                  "variants: --line: ideal, linear, nonlinear, none или all, через запятую"),
                 (["variants", os.path.join(tmp, "нет.csv"), "-o", out],
-                 os.path.join(tmp, "нет.csv") + ": No such file or directory"),
+                 os.path.join(tmp, "нет.csv") + ": не удалось прочитать: нет такого файла"),
+                (["variants", tmp, "-o", out], tmp + ": не удалось прочитать: это папка, а не файл"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):

@@ -1,0 +1,2 @@
+// A failure cause that includes the engine above it.
+#include "engine/real.h"
