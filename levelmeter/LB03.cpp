@@ -10,6 +10,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
+#include "widgets/entryhistory.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
 #include "widgets/messagebox.h"
@@ -211,7 +212,7 @@ void TfmExample3::FormShow()
 
 void TfmExample3::cb4Click()
 {
-    edOutput->clear();
+    ResetEntry(edOutput);
     LevelSettings settings;
     settings.syncOffset = ShowTiming(cbox3) ? InPhaseOffset : OutOfPhaseOffset;
     settings.channel1On = cb1->isChecked();

@@ -7,6 +7,7 @@
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "engine/tracetext.h"
+#include "widgets/entryhistory.h"
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
 #include "widgets/timingbox.h"
@@ -156,7 +157,7 @@ void TfmExample2::edInput02Change()
 void TfmExample2::bbClearClick()
 {
     Setka();
-    edInput02->clear();   // its change handler enables bLiniy for the moment
+    ResetEntry(edInput02);   // its change handler enables bLiniy for the moment
     edInput02->setEnabled(true);
     bLiniy->setCurrentIndex(BlankLine);
     bLiniy->setEnabled(false);
@@ -197,7 +198,7 @@ void TfmExample2::menHelp2Click()
 void TfmExample2::Rejected(const std::string& message)
 {
     ShowMessage(QString::fromStdString(message), this);
-    edInput02->clear();   // enables bLiniy through edInput02Change ...
+    ResetEntry(edInput02);   // enables bLiniy through edInput02Change ...
     bLiniy->setEnabled(false);   // ... so the list is disabled after it
     edInput02->setFocus();
 }

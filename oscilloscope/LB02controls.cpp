@@ -5,6 +5,7 @@
 
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
+#include "widgets/entryhistory.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
 #include "widgets/panel.h"
@@ -234,6 +235,8 @@ void TfmExample2::BuildFrequencyBar(QWidget* bar)
     edInput02->setToolTip(QStringLiteral("Задайте частоту f1"));
     Describe(edInput02, QStringLiteral("Частота сигнала канала 1, Гц"));
     connect(edInput02, &QLineEdit::textChanged, this, &TfmExample2::edInput02Change);
+    // A long f1 pasted again and again must not pile up in Ctrl+Z's memory.
+    BoundEntryHistory(edInput02);
 
     pBar = Place<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
     progress = RunProgress(pBar);

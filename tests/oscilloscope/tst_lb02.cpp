@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,10 @@
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QtTest>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -129,6 +134,8 @@ private slots:
     void baselineFollowsTheScreen();
     void resetClearsEntryListSelectionAndBuffers();
     void resetWithAnEmptyEntry();
+    void resetsLeaveNothingToUndo();
+    void longPastesDoNotPileUp();
     void rejectedF1_data();
     void rejectedF1();
     void decimalSeparatorOfTheLocale_data();
@@ -549,6 +556,67 @@ void TestLB02::resetWithAnEmptyEntry()
     QCOMPARE(Find<QComboBox>("bLiniy")->currentIndex(), 3);
     QCOMPARE(win->focusWidget(), Find<QWidget>("edInput02"));
     QCOMPARE(Find<QPushButton>("bbClear")->text(), QString("Сменить частоту  f1"));
+}
+
+// Ctrl+Z after the program emptied the entry, by «Сменить частоту f1» or
+// by refusing f1, brings back nothing: the reset is no step of the user's.
+void TestLB02::resetsLeaveNothingToUndo()
+{
+    auto* entry = Find<QLineEdit>("edInput02");
+    TypeF1("1000");
+    ChooseIdealLine();
+    Click("bbClear");
+    QVERIFY(!entry->isUndoAvailable());
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(entry->text(), QString());
+
+    TypeF1("5");
+    ChooseIdealLine();   // refused: below the band
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(!entry->isUndoAvailable());
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(entry->text(), QString());
+
+    // What the student types stays undoable.
+    TypeF1("12");
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(entry->text().size() < 2);
+}
+
+// A long f1 pasted over itself again and again, then reset, leaves the heap
+// as it found it: the entry's undo history does not keep every paste.
+void TestLB02::longPastesDoNotPileUp()
+{
+#if !defined(__GLIBC__)
+    QSKIP("the heap in use is read through glibc's mallinfo2");
+#else
+    auto* entry = Find<QLineEdit>("edInput02");
+    const QString longF1 = QString(31996, QLatin1Char('0')) + QStringLiteral("1000");
+    QGuiApplication::clipboard()->setText(longF1);
+    entry->setFocus();
+    const auto pasteOver = [entry] {
+        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    };
+    // Once first, so that what the first paste and reset allocate for good
+    // (the history's own capacity among it) is counted in the baseline.
+    pasteOver();
+    Click("bbClear");
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;   // small blocks and those mapped on their own
+    };
+    const std::size_t before = inUse();
+    for (int i = 0; i < 120; ++i)
+        pasteOver();
+    QCOMPARE(entry->text(), longF1);
+    Click("bbClear");
+    const std::size_t after = inUse();
+    const double grownMiB = (double(after) - double(before)) / (1 << 20);
+    // Each paste kept would be about a mebibyte (two characters' steps for
+    // each of 32 000 removed and inserted).
+    QVERIFY2(grownMiB < 4, qPrintable(QString("the heap grew by %1 MiB").arg(grownMiB)));
+#endif
 }
 
 void TestLB02::rejectedF1_data()
