@@ -11,6 +11,8 @@
 // large, or a word processor's own format).
 #include "help/LBHelp.h"
 #include "rtf/rtfreader.h"
+#include "files/runtimefolder.h"
+#include "files/signalcleanup.h"
 #include "lorven/version.h"
 #include "widgets/messagebox.h"
 
@@ -102,6 +104,10 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Quiet);
+    // Qt's runtime folder a private one where the session's is unusable,
+    // removed at the end or by a termination signal.
+    const RuntimeFolder runtime;
+    EndCleanlyOnSignals();
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args == QStringList{QStringLiteral("--version")}) {

@@ -6,7 +6,8 @@
 #include "engine/screen.h"
 #include "engine/waveform.h"
 #include "cli/keyreport.h"
-#include "files/filefailure.h"
+#include "cli/outputfiles.h"
+#include "files/runtimefolder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,12 +19,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -447,43 +445,11 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
     return sheets.Finish();
 }
 
-std::string SaveDocuments(const std::string& folder,
-                          const std::vector<std::pair<std::string, const PdfDocument*>>& documents)
-{
-    const QString path = QString::fromStdString(folder);
-    if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
-        return folder + ": это не папка";
-    errno = 0;
-    if (!QDir().mkpath(path))
-        return FileFailure(folder, FileAction::MakeFolder, errno);
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (const auto& [name, document] : documents) {
-        files.push_back(std::make_unique<QSaveFile>(QDir(path).filePath(QString::fromStdString(name))));
-        QSaveFile& file = *files.back();
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(document->bytes.data(), qint64(document->bytes.size())) != qint64(document->bytes.size()))
-            return FileFailure(file.fileName().toStdString(), FileAction::Write, errno);
-    }
-    for (auto& file : files) {
-        errno = 0;
-        if (!file->commit())
-            return FileFailure(file->fileName().toStdString(), FileAction::Write, errno);
-    }
-    return {};
-}
-
 PdfWriting::PdfWriting()
 {
     if (QGuiApplication::instance())
         return;
-#ifdef Q_OS_UNIX
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lorven-runtime-XXXXXX"));
-        if (runtime_->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
-    }
-#endif
+    runtime_ = std::make_unique<RuntimeFolder>();
     static int argc = 3;
     static char name[] = "lorven-key", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
@@ -493,6 +459,5 @@ PdfWriting::PdfWriting()
 PdfWriting::~PdfWriting()
 {
     app_.reset();
-    if (runtime_ && runtime_->isValid())
-        qunsetenv("XDG_RUNTIME_DIR");
+    runtime_.reset();
 }

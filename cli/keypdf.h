@@ -15,7 +15,7 @@
 #include <vector>
 
 class QGuiApplication;
-class QTemporaryDir;
+class RuntimeFolder;
 
 struct PdfDocument {
     std::string bytes;   // the PDF file
@@ -35,16 +35,11 @@ PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pict
 // No reading of the lab is on it.
 PdfDocument WorksheetsPdf(const std::vector<Variant>& variants);
 
-// Writes the documents as files name in folder (made if missing), all or
-// none: each is written whole beside its place before any takes it. The
-// error message, or empty.
-std::string SaveDocuments(const std::string& folder,
-                          const std::vector<std::pair<std::string, const PdfDocument*>>& documents);
-
 // What Qt's PDF writer needs (its fonts), on no display whatever the session
-// has; kept while documents are drawn. Without a runtime folder
-// (XDG_RUNTIME_DIR) Qt would make one in /tmp that stays, with a warning: the
-// key gets a private one, which goes with this object, as the program does.
+// has; kept while documents are drawn. Without a usable runtime folder
+// (XDG_RUNTIME_DIR unset, missing, a file, another user's) Qt would make one
+// that stays, with a warning: the key gets a private one, which goes with
+// this object or with a termination signal, as the program does.
 class PdfWriting {
 public:
     PdfWriting();
@@ -53,6 +48,6 @@ public:
     PdfWriting& operator=(const PdfWriting&) = delete;
 
 private:
-    std::unique_ptr<QTemporaryDir> runtime_;
+    std::unique_ptr<RuntimeFolder> runtime_;
     std::unique_ptr<QGuiApplication> app_;
 };

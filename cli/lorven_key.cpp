@@ -34,6 +34,8 @@
 
 #if defined(LORVEN_KEY_PDF)
 #include "cli/keypdf.h"
+#include "cli/outputfiles.h"
+#include "files/signalcleanup.h"
 #endif
 
 #if defined(_WIN32)
@@ -480,10 +482,13 @@ int Variants(const std::vector<std::string>& args, std::string& out)
 #if !defined(LORVEN_KEY_PDF)
     static_cast<void>(out);
 #else
+    // What stands in the way is told before any page is drawn.
+    if (std::string why = CheckOutputFolder(options["-o"], {"key.pdf", "worksheets.pdf"}); !why.empty())
+        return Fail(why);
     const PdfWriting writing;
     const PdfDocument key = KeyPdf(group, pictures, dealtBy);
     const PdfDocument sheets = WorksheetsPdf(group);
-    error = SaveDocuments(options["-o"], {{"key.pdf", &key}, {"worksheets.pdf", &sheets}});
+    error = WriteOutputFolder(options["-o"], {{"key.pdf", &key.bytes}, {"worksheets.pdf", &sheets.bytes}});
     if (!error.empty()) {
         std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());
         return 1;
@@ -516,10 +521,12 @@ int Report(const std::vector<std::string>& args, std::string& out)
 #if defined(LORVEN_KEY_PDF)
     const std::string path = options["--pdf"];
     const std::size_t slash = path.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         return Fail("report: --pdf — имя файла, а не папки");
+    OutputKind kind = OutputKind::File;
+    if (std::string why = CheckOutputFile(path, kind); !why.empty())
+        return Fail(why);
     const PdfWriting writing;
     // As the web page: every point of every line and timing.
     KeyPictures all;
@@ -527,7 +534,12 @@ int Report(const std::vector<std::string>& args, std::string& out)
     all.lineTypes = {0, 1, 2};
     all.offsets = {0, 3};
     const PdfDocument key = KeyPdf({{"", options["--f1"], 0}}, all, "");
-    error = SaveDocuments(folder, {{name, &key}});
+    if (kind == OutputKind::Stream) {
+        // Standard output carries the PDF alone.
+        out = key.bytes;
+        return 0;
+    }
+    error = WriteOutputFile(path, kind, key.bytes);
     if (!error.empty()) {
         std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());
         return 1;
@@ -594,6 +606,11 @@ int main(int argc, char** argv)
     // with EPIPE, reported like a full disk, instead of ending the tool silently.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#if defined(LORVEN_KEY_PDF)
+    // A termination signal ends the key as it would, but takes away the
+    // runtime folder and any file the writing had begun.
+    EndCleanlyOnSignals();
 #endif
     std::string out;
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc), out);

@@ -15,7 +15,6 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTranslator>
 
 #ifdef Q_OS_UNIX
@@ -56,24 +55,17 @@ QByteArray BusAddressPath(const QByteArray& path)
 #endif
 }  // namespace
 
-std::unique_ptr<QTemporaryDir> PrepareEnvironment()
+std::unique_ptr<RuntimeFolder> PrepareEnvironment()
 {
-    std::unique_ptr<QTemporaryDir> runtime;
+    auto runtime = std::make_unique<RuntimeFolder>();
 #ifdef Q_OS_UNIX
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        // Made private to its owner, as a runtime folder must be.
-        runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lorven-runtime-XXXXXX"));
-        if (runtime->isValid())
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-        else
-            runtime.reset();
-    }
+    const bool own = !runtime->Private().empty();
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
         return runtime;
     // A desktop session's bus stands in the user's runtime folder even where
     // the address is not passed on; any other way to a bus is an autolaunch.
     const QString runtimeBus = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
-    if (!runtime && QFileInfo::exists(runtimeBus) && !QFileInfo(runtimeBus).isFile()
+    if (!own && QFileInfo::exists(runtimeBus) && !QFileInfo(runtimeBus).isFile()
         && !QFileInfo(runtimeBus).isDir())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + BusAddressPath(QFile::encodeName(runtimeBus)));
     else

@@ -4,20 +4,20 @@
 // and that only the introduction window's close ends it.
 #pragma once
 
-#include <memory>
+#include "files/runtimefolder.h"
 
-class QTemporaryDir;
+#include <memory>
 
 // Readies the process's environment before the application object exists.
 // With no session bus to talk to (a kiosk session, ssh, su), Qt's D-Bus
 // library would start one of its own, which outlives the program and writes
 // into the home folder; the program then uses no bus instead. Where a bus
 // exists, accessibility reaches the screen reader through it as before.
-// Without a runtime folder (XDG_RUNTIME_DIR), Qt would make one in /tmp that
-// stays, with a warning on the terminal: the program gets a private one
-// instead, which goes when the returned object is destroyed (null when the
-// session has its own).
-[[nodiscard]] std::unique_ptr<QTemporaryDir> PrepareEnvironment();
+// Without a usable runtime folder (XDG_RUNTIME_DIR unset, missing, a file,
+// another user's), Qt would make one that stays, with a warning on the
+// terminal: the program gets a private one instead, which goes when the
+// returned object is destroyed (RuntimeFolder).
+[[nodiscard]] std::unique_ptr<RuntimeFolder> PrepareEnvironment();
 
 // Sets up the running QApplication; once per process (later calls do nothing).
 // The title comes from the executable's name (ProgramTitle) and is the

@@ -7,7 +7,6 @@
 #include "lorven/version.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>

@@ -62,4 +62,27 @@ for args in "" "--text" "a.rtf b.rtf" "--txt" "--txt $help" "-x"; do
     # shellcheck disable=SC2086
     expect 2 "Использование: lorven-helpcheck" "$tool" $args
 done
+
+# Whatever the runtime folder is — none, a file, a missing folder — the check
+# writes no warning of Qt's and leaves no runtime folder of its own, even when
+# ended by a termination signal.
+mkdir "$dir/tmp"
+printf 'x' >"$dir/file"
+for runtime in "" "$dir/file" "$dir/missing/run"; do
+    if [ -n "$runtime" ]; then set -- env XDG_RUNTIME_DIR="$runtime"; else set -- env -u XDG_RUNTIME_DIR; fi
+    "$@" TMPDIR="$dir/tmp" "$tool" "$help" >"$dir/out" 2>"$dir/err"
+    "$@" TMPDIR="$dir/tmp" "$tool" "$help" >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.1
+    kill -TERM $pid
+    wait $pid
+    left=$(find "$dir/tmp" "$dir/missing" -mindepth 1 2>/dev/null)
+    if [ -s "$dir/err" ] || [ -n "$left" ] || [ -e "$dir/missing" ]; then
+        echo "FAIL: XDG_RUNTIME_DIR=${runtime:-(unset)}: left ${left:-nothing}, wrote:"
+        cat "$dir/err"
+        failed=1
+    else
+        echo "PASS: XDG_RUNTIME_DIR=${runtime:-(unset)} leaves nothing"
+    fi
+done
 exit $failed
