@@ -389,6 +389,10 @@ bool ReadNumber(const std::string& text, Real& value)
 bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
 {
     constexpr std::size_t MaxGroupFile = 1 << 20;
+    if (const std::string why = NotAFileCause(path); !why.empty()) {
+        error = path + ": " + why;
+        return false;
+    }
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 std::string FileFailureCause(int error, FileAction action)
 {
     const bool reading = action == FileAction::Read;
@@ -54,6 +56,18 @@ std::string FileFailureCause(int error, FileAction action)
     default: break;
     }
     return "ошибка системы № " + std::to_string(error);
+}
+
+std::string NotAFileCause(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return {};
+    if (S_ISFIFO(st.st_mode))
+        return "это канал (FIFO), а не файл";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "это устройство, а не файл";
+    return "это сокет, а не файл";
 }
 
 std::string FileFailure(const std::string& path, FileAction action, int error)

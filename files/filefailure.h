@@ -19,6 +19,12 @@ enum class FileAction {
 // number, in Russian.
 std::string FileFailureCause(int error, FileAction action);
 
+// Why what stands at path is no file to read: a FIFO (the reading would
+// wait for a writer for ever), a device (it could feed the reading without
+// end) or a socket — "это канал (FIFO), а не файл". Empty for a file, a
+// folder or nothing at all, which opening the path then reports.
+std::string NotAFileCause(const std::string& path);
+
 // "PATH: не удалось записать: диск переполнен" — the path as given, what
 // could not be done, and why.
 std::string FileFailure(const std::string& path, FileAction action, int error);

@@ -21,6 +21,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 std::int32_t quizScore = 0;
@@ -219,7 +220,10 @@ void TfmExample1::FormResize()
 {
     const int width = frameGeometry().width();
     bbClose01->move(width - CloseFromRight, bbClose01->y());
-    const int left = Y((width - BoxWidth) * 0.5L);
+    // Centred on the window's outer width; on a screen narrower than the
+    // boxes they start at the left edge and the scroll box scrolls to the
+    // rest, so that no question's beginning is out of reach.
+    const int left = std::max(0, Y((width - BoxWidth) * 0.5L));
     int right = 0;
     int bottom = 0;
     for (QGroupBox* box : {gb1, gb2, gb3, gb4, gb5}) {

@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,3 +57,26 @@ TEST(FileFailure, CausesTheUserCanActOn)
     EXPECT_EQ(FileFailure("-o a/b", FileAction::MakeFolder, ENOTDIR),
               "-o a/b: не удалось создать папку: часть пути — не папка, а файл");
 }
+
+#if !defined(_WIN32)
+// A FIFO would keep a reading waiting for a writer for ever, a device could
+// feed it without end: both are told before anything is opened.
+TEST(FileFailure, WhatIsNoFileToRead)
+{
+    char folder[] = "/tmp/filefailure-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/группа.csv", file = std::string(folder) + "/файл";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::FILE* plain = std::fopen(file.c_str(), "w");
+    ASSERT_NE(plain, nullptr);
+    std::fclose(plain);
+    EXPECT_EQ(NotAFileCause(fifo), "это канал (FIFO), а не файл");
+    EXPECT_EQ(NotAFileCause("/dev/null"), "это устройство, а не файл");
+    EXPECT_EQ(NotAFileCause(file), "");
+    EXPECT_EQ(NotAFileCause(folder), "");   // opening it tells «это папка, а не файл»
+    EXPECT_EQ(NotAFileCause(std::string(folder) + "/нет"), "");
+    ::unlink(fifo.c_str());
+    ::unlink(file.c_str());
+    ::rmdir(folder);
+}
+#endif

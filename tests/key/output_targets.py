@@ -93,6 +93,15 @@ class Targets(unittest.TestCase):
                        ": это канал (FIFO), а не файл; чтобы передать PDF другой программе, укажите --pdf -")
         self.assertEqual(os.listdir(out), ["worksheets.pdf"])
 
+    def test_a_fifo_as_the_group_file_is_refused_at_once(self):
+        # With no writer, reading it would wait for ever.
+        tmp = scratch(self)
+        fifo = os.path.join(tmp, "группа.csv")
+        os.mkfifo(fifo)
+        out = os.path.join(tmp, "выдача")
+        assert_refused(self, run("variants", fifo, "-o", out, timeout=60), fifo + ": это канал (FIFO), а не файл")
+        self.assertFalse(os.path.exists(out))
+
     def test_dash_and_dev_stdout_stream_the_pdf(self):
         tmp = scratch(self)
         for target in ("-", "/dev/stdout"):

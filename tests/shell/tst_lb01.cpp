@@ -186,7 +186,10 @@ void TestLB01::boxesCentredOnOuterWidth_data()
     QTest::addColumn<int>("boxLeft");
     QTest::newRow("1024") << 1024 << 162;
     QTest::newRow("1031, half truncated") << 1031 << 165;
-    QTest::newRow("601, truncated toward zero") << 601 << -49;
+    QTest::newRow("701, truncated toward zero") << 701 << 0;
+    // Narrower than the boxes (640 × 480): at the left edge, never beyond it.
+    QTest::newRow("640, at the left edge") << 640 << 0;
+    QTest::newRow("601, at the left edge") << 601 << 0;
 }
 
 void TestLB01::boxesCentredOnOuterWidth()
