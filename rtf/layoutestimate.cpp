@@ -54,8 +54,9 @@ struct LayoutEstimate::Face {
         wide = metrics.height();
     }
 
-    // The advance of c; looking it up the first time adds to work.
-    qreal Advance(char16_t c, qsizetype& work)
+    // The advance of c; looking it up the first time adds to work, and to
+    // once, the work no second layout repeats.
+    qreal Advance(char16_t c, qsizetype& work, qsizetype& once)
     {
         if (!IsCommonCharacter(c))
             return wide;
@@ -68,6 +69,7 @@ struct LayoutEstimate::Face {
         if (advance < 0) {
             advance = static_cast<float>(metrics.horizontalAdvance(QChar(c)));
             work += LayoutCosts::Glyph;
+            once += LayoutCosts::Glyph;
         }
         return advance;
     }
@@ -105,6 +107,7 @@ LayoutEstimate::Face& LayoutEstimate::FaceOf(const QTextCharFormat& format)
     if (!face) {
         face = std::make_unique<Face>(font, shift);
         figures_.work += LayoutCosts::Face;
+        onceWork_ += LayoutCosts::Face;
     }
     return *face;
 }
@@ -198,7 +201,7 @@ void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
                 base = false;
                 const qreal x = lines.X();
                 lines.Blank(c == '\t' ? (std::floor(x / tabStop_ + 1e-9) + 1) * tabStop_
-                                       : x + (c == 0x200B ? 0 : face.Advance(c, figures_.work)),
+                                       : x + (c == 0x200B ? 0 : face.Advance(c, figures_.work, onceWork_)),
                             face.extent);
                 figures_.work += c == '\t' ? LayoutCosts::Tab : cost;
                 continue;
@@ -216,7 +219,7 @@ void LayoutEstimate::LayParagraph(const QTextBlockFormat& format)
                 cost = LayoutCosts::Mark;
             } else {
                 base = true;
-                advance = face.Advance(c, figures_.work);
+                advance = face.Advance(c, figures_.work, onceWork_);
                 if (!IsCommonCharacter(c))
                     cost = LayoutCosts::OtherCharacter;
                 const QChar::Script s = qc.script();
@@ -245,6 +248,7 @@ void LayoutEstimate::Table(const TableData& table)
         return;
     const qreal outerWidth = width_;
     const qsizetype outerWork = figures_.work;
+    const qsizetype outerOnce = onceWork_;
     const qsizetype outerNested = nestedWork_;
     nestedWork_ = 0;
     // With collapsed borders each cell has one border line above and to its
@@ -274,11 +278,15 @@ void LayoutEstimate::Table(const TableData& table)
     }
     width_ = outerWidth;
     // The cells' own text was counted once as it was laid out; Qt lays it
-    // out more often than that (a nested table's, counted in full already,
-    // no more often than the rest).
-    const qsizetype own = figures_.work - outerWork - nestedWork_;
-    figures_.work += own * (LayoutCosts::TableText - 1) + table.GridCells() * LayoutCosts::Cell;
-    nestedWork_ = outerNested + (figures_.work - outerWork);
+    // out more often than that. The tables nested in the cells, counted in
+    // full at their own level, cost that much again for each level above:
+    // Qt lays them out anew each time it lays out the cell they are in.
+    // Fonts loaded and glyphs looked up for the first time are not repeated.
+    const qsizetype once = onceWork_ - outerOnce;
+    const qsizetype own = figures_.work - outerWork - nestedWork_ - once;
+    figures_.work += own * (LayoutCosts::TableText - 1) + table.GridCells() * LayoutCosts::Cell
+                     + nestedWork_ * (LayoutCosts::NestedTablePercent - 100) / 100;
+    nestedWork_ = outerNested + (figures_.work - outerWork - once);
     figures_.height += height;
     Check();
 }

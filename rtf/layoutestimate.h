@@ -41,6 +41,11 @@ struct LayoutCosts {
     // widths and again at them: their text costs that many times its own.
     static constexpr qsizetype TableText = 3;
     static constexpr qsizetype Cell = 300;           // a cell: a frame of its own
+    // A table nested in a cell is laid out again each time its cell is:
+    // each level of nesting multiplies all the nested table's work — its
+    // text, its cells, the tables in it — by about 2.2 (measured from 1 to 7
+    // levels deep); counted as 2.5, in percent.
+    static constexpr qsizetype NestedTablePercent = 250;
 };
 
 // Lays the text out as Qt would, greedily by words at the estimate's width, with
@@ -78,7 +83,8 @@ private:
     QFont defaultFont_;
     qreal textWidth_;
     qreal width_;  // the width paragraphs are laid out in: the text's, or a cell's
-    qsizetype nestedWork_ = 0;  // the work of the tables nested in the table being laid out
+    qsizetype nestedWork_ = 0;  // the work of the tables nested in the table being laid out, as counted at their level
+    qsizetype onceWork_ = 0;    // fonts loaded and glyphs looked up: work a second layout does not repeat
     qreal margin_;
     qreal tabStop_;
     std::unordered_map<QString, std::unique_ptr<Face>> faces_;

@@ -7,6 +7,7 @@
 #include "rtf/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 Q_DECLARE_METATYPE(RtfResult)
 Q_DECLARE_METATYPE(RtfLimit)
@@ -44,6 +46,69 @@ QTextCursor At(QTextDocument& doc, const QString& probe)
 QByteArray Nested(int depth)
 {
     return "{\\rtf1 " + QByteArray(depth - 1, '{') + "deep" + QByteArray(depth, '}');
+}
+
+// Tables nested depth deep, each of width columns across the same 4000
+// twips; the innermost first cell holds paragraphs lines of "a", every other
+// cell a letter. Beyond the reader's eight levels the deeper ones are text.
+QByteArray NestedTables(int depth, int width, int paragraphs)
+{
+    const auto cellEnd = [](int level) { return QByteArray(level > 1 ? "\\nestcell " : "\\cell "); };
+    const auto inTable = [](int level) { return "\\pard\\intbl\\itap" + QByteArray::number(level) + ' '; };
+    QByteArray rtf = "{\\rtf1 ";
+    for (int level = 1; level <= depth; ++level)
+        rtf += inTable(level);
+    rtf += QByteArray("a\\par ").repeated(paragraphs) + "x" + cellEnd(depth);
+    for (int level = depth; level >= 1; --level) {
+        if (level != depth)
+            rtf += inTable(level) + "x" + cellEnd(level);
+        for (int c = 1; c < width; ++c)
+            rtf += inTable(level) + "y" + cellEnd(level);
+        QByteArray edges;
+        for (int c = 1; c <= width; ++c)
+            edges += "\\cellx" + QByteArray::number(4000 * c / width);
+        rtf += level > 1 ? inTable(level) + "{\\*\\nesttableprops\\trowd" + edges + "\\nestrow}"
+                         : "\\trowd" + edges + "\\row ";
+    }
+    return rtf + "\\pard after}";
+}
+
+// The most paragraphs (up to 2^15) make(n) takes and the reader still shows;
+// -1 when it refuses even none.
+int MostShown(const std::function<QByteArray(int)>& make)
+{
+    const auto shown = [&](int n) {
+        QTextDocument doc;
+        return ReadRtfOrText(make(n), doc).result == RtfResult::Rich;
+    };
+    if (!shown(0))
+        return -1;
+    int low = 0, high = 1 << 15;   // shown(low), and high assumed refused
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        (shown(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
+// Seconds Qt takes to lay the document out at the estimate's width, the
+// least of two tries (the machine may be busy).
+double LayoutSeconds(const QByteArray& data)
+{
+    double least = 1e9;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QTextDocument doc;
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(10);
+        doc.setDefaultFont(font);
+        ReadRtfOrText(data, doc);
+        QElapsedTimer timer;
+        timer.start();
+        doc.setTextWidth(RtfLayoutWidth);
+        doc.documentLayout()->documentSize();
+        least = std::min(least, timer.nsecsElapsed() / 1e9);
+    }
+    return least;
 }
 
 QByteArray ShippedHelp()
@@ -120,6 +185,8 @@ private slots:
     void savedByWordProcessors();
     void layoutStaysWithinBounds_data();
     void layoutStaysWithinBounds();
+    void nestedTablesShownQuicklyOrRefused_data();
+    void nestedTablesShownQuicklyOrRefused();
     void shippedHelpShowsItsSubscripts();
     void tooLargeLeavesDocumentAlone();
     void tooManyLinesLeavesDocumentAlone_data();
@@ -687,6 +754,44 @@ void TestRtfReader::layoutStaysWithinBounds()
     const double height = LaidOutHeight(doc);
     QVERIFY2(height <= outcome.layout.height, qPrintable(QString("%1 > %2").arg(height).arg(outcome.layout.height)));
     QVERIFY(outcome.layout.height <= RtfMaxHeight);
+}
+
+void TestRtfReader::nestedTablesShownQuicklyOrRefused_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("width");
+    for (int depth : {2, 3, 4, 5, 6, 7, 8, 10, 12})
+        for (int width : {1, 8, 64})
+            QTest::addRow("%d deep, %d wide", depth, width) << depth << width;
+}
+
+// Qt's layout of a nested table costs about twice as much for each level: a
+// file of nested tables, with as much text in them as the reader takes, is
+// laid out no slower than the largest plain file it takes, which is the
+// bound of a few seconds (about 2 s in the viewer on the development
+// machine) — or it is refused. The yardstick is timed in the same run, so a
+// busy machine slows both alike.
+void TestRtfReader::nestedTablesShownQuicklyOrRefused()
+{
+    QFETCH(int, depth);
+    QFETCH(int, width);
+    static const double plain = [] {
+        const auto make = [](int n) { return "{\\rtf1 " + QByteArray("a\\par ").repeated(n) + "}"; };
+        return LayoutSeconds(make(MostShown(make)));
+    }();
+    const auto make = [depth, width](int n) { return NestedTables(depth, width, n); };
+    const int most = MostShown(make);
+    if (most < 0) {
+        QTextDocument doc;
+        const RtfOutcome outcome = ReadRtfOrText(make(0), doc);
+        QCOMPARE(outcome.result, RtfResult::TooLarge);
+        QCOMPARE(outcome.limit, RtfLimit::Work);
+        return;
+    }
+    const double seconds = LayoutSeconds(make(most));
+    QVERIFY2(seconds <= 1.5 * plain + 0.05,
+             qPrintable(QStringLiteral("%1 paragraphs: %2 s, the largest plain file %3 s")
+                            .arg(most).arg(seconds).arg(plain)));
 }
 
 // Every {\sub …} of the shipped help is a subscript in the document.
