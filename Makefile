@@ -77,13 +77,14 @@ windows:
 	sh tools/build-windows.sh
 
 # Under Wine: the engine's tests and lorven-key.exe against this build's key,
-# then the installer and the installed program on a virtual display.
+# the installer's script with a stand-in folder, then the real installer and
+# the installed program on a virtual display.
 test-windows: build
-	sh tests/windows/run.sh $(BUILD) engine gui
+	sh tests/windows/run.sh $(BUILD) engine installer gui
 
 # The part of it that needs no Qt for Windows (CI runs it with make test).
 test-windows-engine: build
-	sh tests/windows/run.sh $(BUILD) engine
+	sh tests/windows/run.sh $(BUILD) engine installer
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz build-windows build-windows-engine
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz build-windows build-windows-engine build-windows-installer

@@ -3,18 +3,22 @@
 # The Windows build's tests, under Wine (make test-windows, make test-windows-engine):
 #   engine  the engine's tests built for Windows, and lorven-key.exe against the
 #           Linux key (tests/windows/compare_key.py); Qt is not needed
-#   gui     the installer and the installed program (tests/windows/gui_smoke.py);
-#           builds Qt for Windows first when the cache has none (half an hour)
-#   tests/windows/run.sh LINUX_BUILD [engine] [gui]
+#   installer  the installer's script packed with a stand-in folder (two
+#           versions), checked under Wine (tests/windows/installer_checks.py);
+#           Qt is not needed
+#   gui     the same checks on the real installer, with the installed program
+#           walked through its windows (tests/windows/gui_smoke.py); builds Qt
+#           for Windows first when the cache has none (half an hour)
+#   tests/windows/run.sh LINUX_BUILD [engine] [installer] [gui]
 # Wine's prefixes live in the build folders (build-windows-engine/wine,
-# build-windows/wine). The engine part keeps its prefix's server running while
+# build-windows-installer/wine, build-windows/wine). The engine part keeps its prefix's server running while
 # its programs start one after another (a Wine start without it costs
 # seconds); when the part is done, that server ends the Wine processes of this
 # prefix alone (wineserver -k), and the script waits for it by its process id.
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 linux_build=$(cd "$1" && pwd); shift
-[ $# -eq 0 ] && set -- engine gui
+[ $# -eq 0 ] && set -- engine installer gui
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 status=0
@@ -39,6 +43,15 @@ start_server() {
     "$wine" wineboot >/dev/null 2>&1 </dev/null || true
 }
 
+# The stand-in folder packed as version $2 shipping the help file $3, in $1.
+stand_in() {
+    cmake -S "$here/tests/windows/installer" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+        -DLORVEN_VERSION="$2" -DLORVEN_SHIPPED_HELP="$3" >/dev/null
+    cmake --build "$1" >/dev/null
+    (cd "$1" && rm -rf _CPack_Packages && cpack -G NSIS >/dev/null)
+}
+
 end_server() {
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     wait "$server" 2>/dev/null || true
@@ -54,6 +67,16 @@ for part in "$@"; do
         python3 "$here/tests/windows/compare_key.py" "$linux_build/bin/lorven-key" \
             "$here/build-windows-engine/bin/lorven-key.exe" "$wine" || status=1
         end_server ;;
+    installer)
+        sh "$here/tools/build-windows.sh" deps
+        stand_ins=$here/build-windows-installer
+        mkdir -p "$stand_ins"
+        printf '{\\rtf1 The earlier version help.\\par}' >"$stand_ins/older-help.dac"
+        stand_in "$stand_ins/older" 2.2.0.0 "$stand_ins/older-help.dac"
+        stand_in "$stand_ins/current" 2.2.0.1 "$here/assets/LORVEN.dac"
+        prefix "$stand_ins/wine"
+        python3 "$here/tests/windows/installer_checks.py" "$stand_ins/current/Lorven-2.2.0.1-windows-x64.exe" \
+            "$WINEPREFIX" "$stand_ins/screenshots" "$stand_ins/older/Lorven-2.2.0.0-windows-x64.exe" || status=1 ;;
     gui)
         sh "$here/tools/build-windows.sh"
         prefix "$here/build-windows/wine"
@@ -62,7 +85,7 @@ for part in "$@"; do
         # maximized window its size); the test ends them.
         python3 "$here/tests/windows/gui_smoke.py" "$(ls "$here"/build-windows/Lorven-*-windows-x64.exe)" \
             "$WINEPREFIX" "$here/build-windows/screenshots" || status=1 ;;
-    *) echo "run.sh: unknown part '$part' (engine, gui)" >&2; exit 2 ;;
+    *) echo "run.sh: unknown part '$part' (engine, installer, gui)" >&2; exit 2 ;;
     esac
 done
 exit $status
