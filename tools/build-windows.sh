@@ -10,7 +10,8 @@
 #     gtest     GoogleTest for Windows, from Debian's googletest sources
 #     engine    the engine, its tests and lorven-key (no Qt needed)
 #     program   LORVEN.exe, lorven-key.exe, lorven-helpcheck.exe
-#     package   the NSIS installer and the zip of the same folder
+#     package   the NSIS installer and the zip of the same folder, each with
+#               its SHA-256 beside it (NAME.sha256)
 #   With no STEP: deps sources fftw qt program package.
 #
 # Qt and FFTW are built once into the cache folder and reused; a step whose
@@ -165,7 +166,11 @@ step_package() {
     cd "$build"
     rm -rf _CPack_Packages
     cpack -G "NSIS;ZIP" >/dev/null
-    say "made $(ls "$build"/Lorven-*-windows-x64.exe "$build"/Lorven-*-windows-x64.zip | tr '\n' ' ')"
+    # Two packings of the same build are the same bytes: the packed files
+    # carry one time (cmake/InstallerWindows.cmake), by default the last
+    # commit's.
+    say "made $(cd "$build" && ls Lorven-*-windows-x64.exe Lorven-*-windows-x64.zip | tr '\n' ' ')"
+    (cd "$build" && cat Lorven-*-windows-x64.exe.sha256 Lorven-*-windows-x64.zip.sha256) >&2
 }
 
 [ $# -eq 0 ] && set -- deps sources fftw qt program package
