@@ -2,6 +2,7 @@
 // fonts : the pixel fonts and their stand-ins.
 #include "widgets/fonts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -56,7 +57,13 @@ void InstallStandIns()
     font.setFamilies({FontFamily(WindowFamily)});
     if (shippedFaces)
         font.setPointSize(9);   // the size Linux's toolkit gives it (Windows' is 8.25)
-    QGuiApplication::setFont(font);
+    // The widgets' setter also drops the fonts the platform's theme gave single
+    // classes: Windows gives menus, hints and message boxes its own menu and
+    // status faces, which would stand in a smaller serif face there.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setFont(font);
+    else
+        QGuiApplication::setFont(font);
 }
 
 }  // namespace
