@@ -37,6 +37,14 @@ triplet=x86_64-w64-mingw32
 
 say() { printf '%s\n' "build-windows: $*" >&2; }
 
+# One time for every time the build writes into its files (rcc's resource
+# times, the linker, the packed files): the last commit's unless one is given,
+# so that two builds of the same commit give the same installer bytes.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct 2>/dev/null || true)
+fi
+if [ -n "$SOURCE_DATE_EPOCH" ]; then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
+
 step_deps() {
     sh "$here/tools/install-deps.sh" windows
 }
