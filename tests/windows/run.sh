@@ -49,7 +49,17 @@ stand_in() {
         -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
         -DLORVEN_VERSION="$2" -DLORVEN_SHIPPED_HELP="$3" >/dev/null
     cmake --build "$1" >/dev/null
-    (cd "$1" && rm -rf _CPack_Packages && cpack -G NSIS >/dev/null)
+    (cd "$1" && rm -rf _CPack_Packages && cpack >/dev/null)
+}
+
+# Packs the stand-in in $1 again, its files written anew as a build writes
+# them, and says whether the installer and the zip are the same bytes, and
+# their .sha256 files right.
+same_bytes() {
+    (cd "$1" && sha256sum Lorven-*-windows-x64.exe Lorven-*-windows-x64.zip >first.sha256 &&
+     touch LORVEN.exe && rm -rf _CPack_Packages && cpack >/dev/null &&
+     sha256sum --quiet -c first.sha256 && sha256sum --quiet -c Lorven-*-windows-x64.exe.sha256 &&
+     sha256sum --quiet -c Lorven-*-windows-x64.zip.sha256)
 }
 
 end_server() {
@@ -74,6 +84,11 @@ for part in "$@"; do
         printf '{\\rtf1 The earlier version help.\\par}' >"$stand_ins/older-help.dac"
         stand_in "$stand_ins/older" 2.2.0.0 "$stand_ins/older-help.dac"
         stand_in "$stand_ins/current" 2.2.0.1 "$here/assets/LORVEN.dac"
+        if same_bytes "$stand_ins/current"; then
+            echo "ok   two packings give the same installer and zip, as their .sha256 files say"
+        else
+            echo "FAIL two packings give the same installer and zip, as their .sha256 files say"; status=1
+        fi
         prefix "$stand_ins/wine"
         python3 "$here/tests/windows/installer_checks.py" "$stand_ins/current/Lorven-2.2.0.1-windows-x64.exe" \
             "$WINEPREFIX" "$stand_ins/screenshots" "$stand_ins/older/Lorven-2.2.0.0-windows-x64.exe" || status=1 ;;
