@@ -13,55 +13,19 @@ Usage: installer_checks.py INSTALLER.exe WINEPREFIX OUT_DIR [OLDER_INSTALLER.exe
 With OLDER_INSTALLER (a build that ships another help file), the update is a
 real one from the older version, and an unedited help is checked to be
 replaced by the new one. gui_smoke.py runs the same checks (run()) on the
-real installer before it starts the program.
+real installer, with the program walked through its windows in their midst.
 """
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-WINE = "/usr/lib/wine/wine64"
-STEP_TIMEOUT = 120
-UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lorven"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from winelab import STEP_TIMEOUT, UNINSTALL_KEY, WINE, session  # noqa: E402
+
 # A department's help, in Windows-1251 as a word processor of the lab saves it.
 EDITED_HELP = "{\\rtf1\\ansi\\ansicpg1251 Справка кафедры: АИМ-ВР.\\par}".encode("cp1251")
-
-
-class Wine:
-    """One Wine prefix: programs run with a timeout, paths and registry."""
-
-    def __init__(self, prefix, env):
-        self.prefix, self.env = prefix, env
-
-    def run(self, *args, cwd=None, timeout=STEP_TIMEOUT):
-        """The exit status, or None when the step did not end in time."""
-        try:
-            return subprocess.run([WINE, *args], env=self.env, cwd=cwd, timeout=timeout,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-        except subprocess.TimeoutExpired:
-            return None
-
-    def host(self, path):
-        """C:\\a\\b → the prefix's drive_c/a/b."""
-        assert path[:3].upper() == "C:\\"
-        return os.path.join(self.prefix, "drive_c", *path[3:].split("\\"))
-
-    def has_key(self, key):
-        return self.run("reg", "query", key, timeout=60) == 0
-
-    def value(self, name):
-        try:
-            out = subprocess.run([WINE, "reg", "query", UNINSTALL_KEY, "/v", name], env=self.env, timeout=60,
-                                 capture_output=True).stdout.decode(errors="replace")
-        except subprocess.TimeoutExpired:
-            return None
-        for line in out.splitlines():
-            parts = line.split(None, 2)
-            if len(parts) == 3 and parts[0] == name:
-                return parts[2]
-        return None
 
 
 def read(path):
@@ -241,31 +205,8 @@ def main():
         sys.exit(__doc__)
     installer, prefix, out = (os.path.abspath(a) for a in sys.argv[1:4])
     older = os.path.abspath(sys.argv[4]) if len(sys.argv) == 5 else None
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from gui_smoke import Display, russian_locale, wine_prefix
     os.makedirs(out, exist_ok=True)
-    passed = failed = 0
-
-    def check(name, ok, detail=""):
-        nonlocal passed, failed
-        passed, failed = passed + bool(ok), failed + (not ok)
-        print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + str(detail)), flush=True)
-        return ok
-
-    locales = tempfile.mkdtemp(prefix="lorven-locale-")
-    try:
-        base = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                    **russian_locale(locales))
-        with Display() as display:
-            wine = Wine(prefix, dict(base, DISPLAY=display.name))
-            wine_prefix(wine.env)
-            run(installer, wine, check, out, older, display)
-            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine.env, timeout=60)
-            subprocess.run(["/usr/lib/wine/wineserver", "-w"], env=wine.env, timeout=60)
-    finally:
-        shutil.rmtree(locales, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return session(prefix, lambda wine, display, check: run(installer, wine, check, out, older, display))
 
 
 if __name__ == "__main__":
