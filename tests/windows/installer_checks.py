@@ -146,10 +146,13 @@ def run(installer, wine, check, out, older=None, display=None, program=None):
     for name, content in (("grades.xlsx", b"PK grades"), (os.path.join("other", "prog.exe"), b"MZ other")):
         with open(os.path.join(lab, name), "wb") as f:
             f.write(content)
-    given = wine.host(r"C:\lorven-logs\kafedra.dac")
+    # A blank in the path: Wine quotes the whole option, as many launchers do.
+    given = wine.host(r"C:\lorven-logs\кафедра 1\kafedra.dac")
+    os.makedirs(os.path.dirname(given))
     with open(given, "wb") as f:
         f.write(EDITED_HELP + b" ")
-    status = setup(installer, "/NOSHORTCUT", r"/HELP=C:\lorven-logs\kafedra.dac", r"/D=C:\Lab", name="lab.log")
+    status = setup(installer, "/NOSHORTCUT", r"/HELP=C:\lorven-logs\кафедра 1\kafedra.dac", r"/D=C:\Lab",
+                   name="lab.log")
     check("/D=, /NOSHORTCUT and /HELP= are followed", status == 0
           and os.path.isfile(os.path.join(lab, "LORVEN.exe")) and not os.path.exists(shortcut)
           and read(os.path.join(data, "LORVEN.dac")) == EDITED_HELP + b" "
