@@ -20,6 +20,8 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 linux_build=$(cd "$1" && pwd); shift
 [ $# -eq 0 ] && set -- engine installer gui
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The test scripts import each other; no compiled copies left in the sources.
+export PYTHONDONTWRITEBYTECODE=1
 wine=/usr/lib/wine/wine64
 status=0
 
