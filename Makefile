@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps deps-test configure build build-tests run test test-unit test-sanitize fuzz bench screenshots report package windows test-windows test-windows-engine clean
+.PHONY: all deps deps-test configure build build-tests run test test-unit test-sanitize fuzz bench screenshots report package windows test-windows test-windows-engine web serve-web test-web clean
 
 all: build
 
@@ -86,5 +86,21 @@ test-windows: build
 test-windows-engine: build
 	sh tests/windows/run.sh $(BUILD) engine installer
 
+# The browser version, static files in build-web/site (tools/build-web.sh;
+# FFTW for WebAssembly is built once into ~/.cache/lorven/web).
+web:
+	sh tools/build-web.sh
+
+# Serves build-web/site on a free local port, which it prints (WEB_PORT to choose one).
+WEB_PORT ?= 0
+serve-web: web
+	python3 tools/serve_web.py build-web/site $(WEB_PORT)
+
+# The browser version against the desktop's key: readings, waveforms, trace
+# pixels (tests/web/fidelity.py), then the page in headless Chromium.
+test-web: build web
+	python3 tests/web/fidelity.py $(BUILD)/bin/lorven-key build-web/engine/lorven-key.js
+	python3 tests/web/page.py build-web/site
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz build-windows build-windows-engine build-windows-installer
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz build-windows build-windows-engine build-windows-installer build-web

@@ -11,6 +11,7 @@
 #include "engine/runs.h"
 #include "engine/fourier.h"
 #include "engine/frequency.h"
+#include "engine/realtext.h"
 #include "engine/receiver.h"
 #include "engine/screen.h"
 #include "engine/waveform.h"
@@ -234,9 +235,9 @@ int Waveforms(const std::vector<std::string>& args, std::string& out)
     for (int n = 0; n < BufferSamples; ++n) {
         char digits[64];
         out += std::to_string(n) + ',';
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, n * MicrosecondsPerSample).ptr);
+        out.append(digits, RealToChars(digits, digits + sizeof digits, n * MicrosecondsPerSample).ptr);
         for (int tp = 1; tp <= TestPointCount; ++tp) {
-            const auto end = std::to_chars(digits, digits + sizeof digits, (*TestPointBuffer(tp))[n],
+            const auto end = RealToChars(digits, digits + sizeof digits, (*TestPointBuffer(tp))[n],
                                            std::chars_format::general, 21).ptr;
             out += ',';
             out.append(digits, end);

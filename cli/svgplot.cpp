@@ -2,6 +2,7 @@
 #include "cli/svgplot.h"
 
 #include "engine/fourier.h"
+#include "engine/realtext.h"
 #include "engine/screen.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ std::string XmlEscape(const std::string& text)
 std::string DecimalComma(Real value)
 {
     char digits[64];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value == 0 ? Real(0) : value).ptr;
+    const auto end = RealToChars(digits, digits + sizeof digits, value == 0 ? Real(0) : value).ptr;
     return WithComma(std::string(digits, end));
 }
 

@@ -7,8 +7,18 @@
 #include <limits>
 
 using Real = long double;
+// WebAssembly has no 80-bit format: there long double is IEEE binary128
+// (113-bit significand, in software), which the browser build accepts as the
+// nearest it can get; its readings match, its samples agree to far better
+// than 1e-13, and a trace pixel can differ only where a sample falls on a
+// pixel edge and its last bit decides.
+#if defined(__EMSCRIPTEN__)
+static_assert(std::numeric_limits<Real>::digits == 113,
+              "the browser build expects binary128 long double (113-bit significand)");
+#else
 static_assert(std::numeric_limits<Real>::digits == 64,
               "the engine needs the 80-bit extended format (64-bit significand)");
+#endif
 
 // Sample spacing in seconds: 160 000 samples per second.
 inline constexpr Real SamplePeriod = 6.25e-6L;

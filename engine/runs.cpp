@@ -2,6 +2,7 @@
 #include "engine/runs.h"
 
 #include "engine/frequency.h"
+#include "engine/realtext.h"
 #include "engine/waveform.h"
 
 #include <charconv>
@@ -141,7 +142,7 @@ std::string LevelText(const LevelReading& reading, std::string_view decimalSepar
         return NoSignalText;
     char digits[64];
     const Real value = reading.levelDb == 0 ? 0 : reading.levelDb;   // never "-0"
-    const auto end = std::to_chars(digits, digits + sizeof digits, value,
+    const auto end = RealToChars(digits, digits + sizeof digits, value,
                                    std::chars_format::general, 15).ptr;
     std::string text;
     for (const char* p = digits; p != end; ++p) {

@@ -11,6 +11,7 @@
 #   the two that draw with Qt's GUI and SVG modules and never its widgets:
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
 #   documents; lorven-helpcheck is a Qt Widgets program like the viewer.
+#   The browser version's C++ (web) → engine, with no Qt at all.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
 #   Inside the RTF reader, its parts include its bottom, not its front door,
 #   which only its users outside rtf/ include.
@@ -33,11 +34,12 @@ allowed() {
         shell) echo "shell oscilloscope levelmeter help widgets engine files lorven" ;;
         cli) echo "cli engine rtf help widgets files lorven" ;;
         tools) echo "tools engine" ;;
+        web) echo "web engine lorven" ;;
     esac
 }
 
 bad=0
-for folder in engine files widgets rtf help oscilloscope levelmeter shell cli tools; do
+for folder in engine files widgets rtf help oscilloscope levelmeter shell cli tools web; do
     [ -d "$folder" ] || continue
     may=$(allowed "$folder")
     for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
@@ -60,7 +62,7 @@ for folder in engine files widgets rtf help oscilloscope levelmeter shell cli to
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $file may not include Qt's widgets"
                 done ;;
-            engine/*|files/*|cli/*|tools/*)
+            engine/*|files/*|cli/*|tools/*|web/*)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"

@@ -19,6 +19,10 @@
 #     bench     what bench/startup.sh needs: Xvfb, openbox, xdotool, xprop and a C
 #               compiler with the X headers for its launch timer
 #     browser   Chromium and the PDF tools, for make report
+#     web       the browser version and its tests (make web, make test-web):
+#               emscripten (with Debian's node modules it runs), node,
+#               Debian's FFTW source tools, python3, Chromium, its WebDriver
+#               and Selenium
 #     windows   the Windows build and its tests (make windows, make test-windows):
 #               MinGW-w64, Wine, NSIS, the tools that unpack Debian's sources of
 #               Qt and FFTW, GoogleTest's sources, Xvfb and openbox
@@ -36,10 +40,11 @@ for part in "$@"; do
         package) PKGS="$PKGS dpkg-dev file lintian" ;;
         bench)   PKGS="$PKGS gcc xvfb xauth openbox x11-utils libx11-dev libxdamage-dev xdotool" ;;
         browser) PKGS="$PKGS chromium poppler-utils" ;;
+        web)     PKGS="$PKGS emscripten nodejs dpkg-dev python3 chromium chromium-driver python3-selenium" ;;
         windows) PKGS="$PKGS g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
                        wine64 fonts-wine nsis dpkg-dev ninja-build perl googletest
                        xvfb xauth openbox xdotool x11-apps imagemagick locales python3" ;;
-        *) echo "install-deps.sh: unknown part '$part' (test, package, bench, browser, windows)" >&2; exit 2 ;;
+        *) echo "install-deps.sh: unknown part '$part' (test, package, bench, browser, web, windows)" >&2; exit 2 ;;
     esac
 done
 missing=""

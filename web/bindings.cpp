@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The engine as the browser's page sees it (embind): the oscilloscope run and
+// the level measurement with their refusals and progress, the trace as the
+// screen draws it and its description in words. The page's worker holds the
+// one instance that runs; the page only presents what comes back.
+#include "engine/runs.h"
+#include "engine/screen.h"
+#include "engine/tracetext.h"
+#include "engine/waveform.h"
+#include "lorven/version.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using emscripten::val;
+
+// The user's decimal separator: the page is Russian, as the desktop in a
+// Russian session.
+constexpr char DecimalComma[] = ",";
+
+// Reports of a run to a JavaScript function: report(kind, value), kind one of
+// "rejected", "started", "progress", "finished".
+class CallbackSink : public RunSink {
+public:
+    explicit CallbackSink(val report) : report_(std::move(report)) {}
+    void Rejected(const std::string& message) override { report_(std::string("rejected"), message); }
+    void Started() override { report_(std::string("started"), 0); }
+    void Progress(int position) override { report_(std::string("progress"), position); }
+    void Finished() override { report_(std::string("finished"), 0); }
+
+private:
+    val report_;
+};
+
+// The oscilloscope run for the entry's text, as the window starts it.
+//  lineType : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank
+//  syncOffset : 0 in phase, 3 out of phase
+void RunOscilloscopeJs(std::string f1Text, int lineType, int syncOffset, val report)
+{
+    CallbackSink sink(std::move(report));
+    RunOscilloscope(f1Text, lineType, syncOffset, sink, DecimalComma);
+}
+
+// The meter's reading as it shows it ("-18,25 dB" or "Сигнала нет").
+std::string MeasureLevelJs(bool channel1, bool channel2, bool channel3, int lineType, int syncOffset, val report)
+{
+    CallbackSink sink(std::move(report));
+    LevelSettings settings;
+    settings.channel1On = channel1;
+    settings.channel2On = channel2;
+    settings.channel3On = channel3;
+    settings.lineType = lineType;
+    settings.syncOffset = syncOffset;
+    return LevelText(MeasureLevel(settings, sink), DecimalComma);
+}
+
+bool Valid(int testPoint, int p, int q)
+{
+    return testPoint >= 1 && testPoint <= TestPointCount && p >= MinAmplitudeScale && p <= MaxAmplitudeScale &&
+           q >= MinTimeScale && q <= MaxTimeScale;
+}
+
+// The trace of a test point as the screen draws it: x, y pairs in screen
+// pixels, from the zero line at x = 0 through every sample up to the first
+// beyond the right edge. Empty for a point or scale out of range.
+val TracePointsJs(int testPoint, int p, int q, int baseline)
+{
+    std::vector<int> xy;
+    if (Valid(testPoint, p, q)) {
+        const Waveform& w = *TestPointBuffer(testPoint);
+        const std::int32_t start = TraceStart(testPoint);
+        xy = {0, baseline};
+        for (std::int32_t i = start; i < std::min(start + TracePoints, BufferSamples); ++i) {
+            const ScreenPoint at = TracePoint(i - start, w[i], p, q, baseline);
+            xy.push_back(at.x);
+            xy.push_back(at.y);
+            if (at.x > ScreenWidth)
+                break;
+        }
+    }
+    return val::global("Int32Array").new_(val::array(xy));
+}
+
+// The trace in words, for the page's live region.
+std::string DescribeTraceJs(int testPoint, int p, int q, int lineType, int syncOffset, int baseline)
+{
+    if (!Valid(testPoint, p, q))
+        return {};
+    TraceView view;
+    view.testPoint = testPoint;
+    view.start = TraceStart(testPoint);
+    view.p = p;
+    view.q = q;
+    view.lineType = lineType;
+    view.syncOffset = syncOffset;
+    view.baseline = baseline;
+    return DescribeTrace(*TestPointBuffer(testPoint), view, DecimalComma);
+}
+
+// The oscilloscope's reset: every test point back to 0.
+void ClearJs()
+{
+    ClearTestPoints();
+}
+
+int Baseline(int displayHeight)
+{
+    return ScreenBaseline(displayHeight);
+}
+
+std::string Version()
+{
+    return ProgramVersion;
+}
+
+}   // namespace
+
+EMSCRIPTEN_BINDINGS(lorven)
+{
+    emscripten::function("runOscilloscope", &RunOscilloscopeJs);
+    emscripten::function("measureLevel", &MeasureLevelJs);
+    emscripten::function("tracePoints", &TracePointsJs);
+    emscripten::function("describeTrace", &DescribeTraceJs);
+    emscripten::function("clear", &ClearJs);
+    emscripten::function("screenBaseline", &Baseline);
+    emscripten::function("version", &Version);
+    emscripten::constant("screenWidth", ScreenWidth);
+    emscripten::constant("screenHeight", ScreenHeight);
+    emscripten::constant("screenDivision", ScreenDivision);
+}
