@@ -100,7 +100,7 @@ serve-web: web
 # pixels (tests/web/fidelity.py), then the page in headless Chromium.
 test-web: build web
 	python3 tests/web/fidelity.py $(BUILD)/bin/lorven-key build-web/engine/lorven-key.js
-	python3 tests/web/page.py build-web/site
+	/usr/bin/python3 tests/web/page.py build-web/site $(BUILD)/bin/lorven-key build-web/screenshots
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz build-windows build-windows-engine build-windows-installer build-web

@@ -26,7 +26,7 @@ def main():
     for name in ("lorven-engine.js", "lorven-engine.wasm"):
         shutil.copy2(engine / name, site / name)
     (site / "pictures").mkdir()
-    for name in ("diagram.svg", "title.svg"):
+    for name in ("diagram.svg", "diagram_nolabels.svg", "title.svg"):
         shutil.copy2(root / "assets" / name, site / "pictures" / name)
     (site / "icons").mkdir()
     for f in (root / "assets" / "icons").glob("*.png"):

@@ -6,7 +6,7 @@ all fifteen test points, the scales; the messages as the desktop words them;
 a name and a role for every control; and a start with the network off after
 a first visit.
 
-Usage: page.py SITE [SCREENSHOTS]
+Usage: page.py SITE DESKTOP_KEY [SCREENSHOTS]
 Serves SITE on a free local port for the test's length (tools/serve_web.py),
 ends that server by its process id, and exits 1 when any check fails.
 """
@@ -140,6 +140,60 @@ def walk(driver, address, screenshots):
     check("every control has a name", not unnamed, unnamed)
 
 
+def measurements(driver):
+    return int(driver.execute_script("return Number(document.body.dataset.measurements || 0)"))
+
+
+def press(driver, element, key):
+    driver.execute_script("arguments[0].focus()", element)
+    driver.switch_to.active_element.send_keys(key)
+
+
+def meter(driver, desktop_levels):
+    """Every reading of the desktop's level table, taken on the page's meter."""
+    press(driver, by_id(driver, "bbRun02"), Keys.ENTER)
+    wait(driver, lambda d: by_id(d, "fmExample3").is_displayed())
+    check("Далее > opens the level meter with the blank line and the switches off",
+          driver.execute_script("return document.getElementById('bLiniy3').selectedIndex") == 3 and
+          not any(by_id(driver, c).is_selected() for c in ("cb1", "cb2", "cb3")))
+    table = [line.split(",") for line in desktop_levels.decode().splitlines()]
+    lines = (("И", 0), ("Л", 1), ("Н", 2))
+    switches = ((False, True, False, 2), (True, False, False, 3), (False, False, True, 4), (True, True, True, 5))
+    agree = total = 0
+    for key, index in lines:
+        for timing, in_phase in (("in", True), ("out", False)):
+            for setting in (("cbox3", in_phase),):
+                box = by_id(driver, setting[0])
+                if box.is_selected() != setting[1]:
+                    before = measurements(driver)
+                    press(driver, box, Keys.SPACE)
+                    wait(driver, lambda d: measurements(d) > before)
+            if driver.execute_script("return document.getElementById('bLiniy3').selectedIndex") != index:
+                before = measurements(driver)
+                press(driver, by_id(driver, "bLiniy3"), key)
+                wait(driver, lambda d: measurements(d) > before)
+            row = table[1 + 2 * index + (0 if in_phase else 1)]
+            for c1, c2, c3, column in switches:
+                for name, on in (("cb1", c1), ("cb2", c2), ("cb3", c3)):
+                    if by_id(driver, name).is_selected() != on:
+                        press(driver, by_id(driver, name), Keys.SPACE)
+                before = measurements(driver)
+                press(driver, by_id(driver, "bbStart3"), Keys.SPACE)
+                wait(driver, lambda d: measurements(d) > before)
+                shown = by_id(driver, "edOutput").get_attribute("textContent")
+                expected = "Сигнала нет" if row[column] == "" else row[column].replace(".", ",") + " dB"
+                total += 1
+                if shown == expected:
+                    agree += 1
+                else:
+                    check(f"line {index}, timing {timing}, switches {c1:d}{c2:d}{c3:d}", False,
+                          f"{shown!r} against the desktop's {expected!r}")
+    check(f"the meter's readings equal the desktop's key ({agree} of {total})", agree == total == 24)
+    press(driver, by_id(driver, "bbBack03"), Keys.ENTER)
+    wait(driver, lambda d: by_id(d, "fmExample2").is_displayed())
+    check("< Назад returns to the oscilloscope", True)
+
+
 def offline(driver, address):
     # The service worker has taken the page over on the first visit; the
     # next start goes without the server.
@@ -151,9 +205,10 @@ def offline(driver, address):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    screenshots = sys.argv[2] if len(sys.argv) == 3 else None
+    desktop_levels = subprocess.run([sys.argv[2], "levels", "--csv"], stdout=subprocess.PIPE, check=True).stdout
+    screenshots = sys.argv[3] if len(sys.argv) == 4 else None
     if screenshots:
         os.makedirs(screenshots, exist_ok=True)
     server, address = serve(sys.argv[1])
@@ -162,6 +217,7 @@ def main():
         with tempfile.TemporaryDirectory() as profile:
             driver = browser(profile)
             walk(driver, address, screenshots)
+            meter(driver, desktop_levels)
             driver.get(address)
             offline(driver, address)
             driver.quit()

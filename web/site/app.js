@@ -306,7 +306,7 @@ $("bbClear").addEventListener("click", bbClearClick);
 
 // Enter presses the default button wherever the focused control does not use it.
 document.addEventListener("keydown", (event) => {
-    if (event.key !== "Enter" || !$("messageLayer").hidden)
+    if (event.key !== "Enter" || !$("messageLayer").hidden || $("fmExample2").hidden)
         return;
     const target = event.target;
     if (target.tagName === "BUTTON" || target.tagName === "SELECT")
@@ -314,6 +314,77 @@ document.addEventListener("keydown", (event) => {
     event.preventDefault();
     $("bbRun02").click();
 });
+
+// --- the level meter window ---
+
+const meterLine = $("bLiniy3");
+let measuring = false;
+
+// The measurement (the desktop's cb4Click), whichever control started it.
+async function cb4Click() {
+    if (measuring)
+        return;
+    measuring = true;
+    $("edOutput").textContent = "";
+    const inPhase = $("cbox3").checked;
+    $("cbox3").nextElementSibling.textContent = inPhase ? "Синфазно" : "Несинфазно";
+    const bar = $("PBar3");
+    const reply = await ask({
+        op: "level", ch1: $("cb1").checked, ch2: $("cb2").checked, ch3: $("cb3").checked,
+        line: meterLine.selectedIndex, sync: inPhase ? 0 : 3,
+    }, (kind, value) => {
+        if (kind === "started") {
+            bar.hidden = false;
+            document.body.style.cursor = "wait";
+        } else if (kind === "progress") {
+            bar.value = value;
+        } else if (kind === "finished") {
+            bar.value = 0;
+            bar.hidden = true;
+            document.body.style.cursor = "";
+        }
+    });
+    $("edOutput").textContent = reply.result;
+    measuring = false;
+    document.body.dataset.measurements = String(Number(document.body.dataset.measurements || 0) + 1);
+}
+
+$("bbStart3").addEventListener("click", cb4Click);
+meterLine.addEventListener("change", cb4Click);
+$("cbox3").addEventListener("change", cb4Click);
+
+// The meter's FormShow: layout, the blank line, the three switches off.
+function meterShow() {
+    const w = document.documentElement.clientWidth;
+    $("Panel5m").style.left = `${Math.trunc((w - 300) * 0.5)}px`;
+    $("Panel6").style.left = `${w > 794 ? Math.trunc((w - 794) * 0.5) : 0}px`;
+    $("bbClose03").style.left = `${w - 100}px`;
+    $("bbBack03").style.left = `${w - 300}px`;
+    meterLine.selectedIndex = BlankLine;
+    for (const id of ["cb1", "cb2", "cb3"])
+        $(id).checked = false;
+}
+
+// --- which window shows ---
+
+function showWindow(id) {
+    for (const w of document.querySelectorAll(".window"))
+        w.hidden = w.id !== id;
+    document.title = $(id).getAttribute("aria-label");
+    if (id === "fmExample3") {
+        meterShow();
+        $("bbClose03").focus();
+    } else {
+        formResize();
+        setka();
+        refreshPoint();
+        $("traceText").textContent = "";
+        $("bbRun02").focus();
+    }
+}
+
+$("bbRun02").addEventListener("click", () => showWindow("fmExample3"));
+$("bbBack03").addEventListener("click", () => showWindow("fmExample2"));
 
 // Layout on the page's width, as the desktop on its window's.
 function formResize() {
@@ -328,7 +399,12 @@ function formResize() {
     Object.assign($("GroupBox1").style, { top: `${Math.trunc((ph * 0.5 - 120) * 0.5)}px`, left: `${left}px` });
     Object.assign($("GroupBox2").style, { top: `${Math.trunc((ph * 1.5 - 120) * 0.5)}px`, left: `${left}px` });
 }
-window.addEventListener("resize", formResize);
+window.addEventListener("resize", () => {
+    if ($("fmExample3").hidden)
+        formResize();
+    else
+        meterShow();
+});
 matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", present);
 
 async function start() {
