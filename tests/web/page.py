@@ -204,6 +204,29 @@ def offline(driver, address):
     check("the page starts offline after a first visit", True)
 
 
+def pictures(site_address, folder, scale):
+    """Both windows at a device pixel ratio, test point 13 of f1 = 1000 Гц on the ideal line."""
+    with tempfile.TemporaryDirectory() as profile:
+        driver = browser(profile, scale)
+        try:
+            driver.get(site_address)
+            wait(driver, lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+            by_id(driver, "edInput02").send_keys("1000")
+            press(driver, by_id(driver, "bLiniy"), "И")
+            wait(driver, lambda d: runs(d) > 0)
+            press(driver, driver.find_element(By.ID, "rb16"), Keys.SPACE)
+            wait(driver, lambda d: by_id(d, "traceText").get_attribute("textContent").startswith("КТ 13:"))
+            driver.save_screenshot(os.path.join(folder, f"oscilloscope-{scale}x.png"))
+            press(driver, by_id(driver, "bbRun02"), Keys.ENTER)
+            wait(driver, lambda d: by_id(d, "fmExample3").is_displayed())
+            press(driver, by_id(driver, "cb2"), Keys.SPACE)
+            press(driver, by_id(driver, "bLiniy3"), "И")
+            wait(driver, lambda d: measurements(d) > 0)
+            driver.save_screenshot(os.path.join(folder, f"levelmeter-{scale}x.png"))
+        finally:
+            driver.quit()
+
+
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
@@ -222,6 +245,9 @@ def main():
             offline(driver, address)
             driver.quit()
             driver = None
+        if screenshots:
+            for scale in (1, 2):
+                pictures(address, screenshots, scale)
     finally:
         if driver:
             driver.quit()

@@ -365,6 +365,44 @@ function meterShow() {
         $(id).checked = false;
 }
 
+// --- the menu and the way out ---
+
+// F10 or Alt alone goes to the menu bar, as on the desktop; arrows move along
+// it, Escape goes back.
+let beforeMenu = null;
+document.addEventListener("keyup", (event) => {
+    if ((event.key === "F10" || event.key === "Alt") && $("messageLayer").hidden) {
+        const bar = document.querySelector(".window:not([hidden]) .menubar");
+        const first = bar && bar.querySelector("button:not([hidden])");
+        if (first) {
+            event.preventDefault();
+            beforeMenu = document.activeElement;
+            first.focus();
+        }
+    }
+});
+for (const bar of document.querySelectorAll(".menubar")) {
+    bar.addEventListener("keydown", (event) => {
+        const items = [...bar.querySelectorAll("button:not([hidden])")];
+        const at = items.indexOf(document.activeElement);
+        if (event.key === "ArrowRight" || event.key === "ArrowLeft") {
+            event.preventDefault();
+            items[(at + (event.key === "ArrowRight" ? 1 : items.length - 1)) % items.length].focus();
+        } else if (event.key === "Escape" && beforeMenu) {
+            beforeMenu.focus();
+            beforeMenu = null;
+        }
+    });
+}
+
+// The program ends: a page can close only a window it was started in (the
+// installed app's); otherwise the tab stays, as the browser decides.
+function exitProgram() {
+    window.close();
+}
+for (const id of ["mnuClose", "mnuClose3", "bbClose02", "bbClose03"])
+    $(id).addEventListener("click", exitProgram);
+
 // --- which window shows ---
 
 function showWindow(id) {
