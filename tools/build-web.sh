@@ -76,10 +76,16 @@ step_fftw() {
     # dpkg-source checks every tarball against the .dsc as it unpacks.
     dpkg-source --no-copy --require-strong-checksums -x "$srcdir/$fftw_dsc" "$tree" >/dev/null
     cd "$workdir/fftw3-build"
-    # FFTW's config.sub knows wasm32 but not wasm32-unknown-emscripten.
+    # FFTW's config.sub knows wasm32 but not wasm32-unknown-emscripten. The
+    # sizes of wasm32's types are given: found by compiling, they cost
+    # configure a hundred compilations.
     emconfigure "$tree/configure" --build=x86_64-pc-linux-gnu --host=wasm32 --prefix="$prefix" \
         --enable-long-double --enable-static --disable-shared --disable-fortran --disable-doc \
-        --disable-threads CFLAGS="-O2" >/dev/null
+        --disable-threads CFLAGS="-O2" \
+        ac_cv_sizeof_int=4 ac_cv_sizeof_unsigned_int=4 ac_cv_sizeof_long=4 ac_cv_sizeof_unsigned_long=4 \
+        ac_cv_sizeof_long_long=8 ac_cv_sizeof_unsigned_long_long=8 ac_cv_sizeof_size_t=4 \
+        ac_cv_sizeof_ptrdiff_t=4 ac_cv_sizeof_float=4 ac_cv_sizeof_double=8 \
+        ac_cv_sizeof_fftw_r2r_kind=4 >/dev/null
     emmake make -j "$jobs" >/dev/null
     make install >/dev/null
     mkdir -p "$prefix/licenses"

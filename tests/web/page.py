@@ -126,7 +126,21 @@ def walk(driver, address, screenshots):
         if screenshots:
             driver.save_screenshot(os.path.join(screenshots, f"oscilloscope-line{index}.png"))
     check("each run took a time the page measured", all(t > 0 for t in timings), timings)
-    print(f"     runs in the worker: {', '.join(f'{t:.0f}' for t in timings)} ms", flush=True)
+    # Ten more runs by the timing box, each the page's own timing of the run
+    # in its worker; the median is reported, not held to a limit here (a busy
+    # machine stretches it).
+    box = by_id(driver, "cbox1")
+    for _ in range(10):
+        before = runs(driver)
+        driver.execute_script("arguments[0].focus()", box)
+        driver.switch_to.active_element.send_keys(Keys.SPACE)
+        wait(driver, lambda d: runs(d) > before)
+        timings.append(float(driver.execute_script("return document.body.dataset.lastRunMs")))
+    ten = sorted(timings[-10:])
+    print(f"     oscilloscope run in the worker: median of 10 {(ten[4] + ten[5]) / 2:.0f} ms "
+          f"(from {ten[0]:.0f} to {ten[-1]:.0f})", flush=True)
+    check("the timing box's caption follows it", by_id(driver, "cbox1").is_selected() and
+          by_id(driver, "cbox1label").text == "Синфазно")
 
     # Every control has a name.
     unnamed = driver.execute_script("""
@@ -194,10 +208,12 @@ def meter(driver, desktop_levels):
     check("< Назад returns to the oscilloscope", True)
 
 
-def offline(driver, address):
+def offline(driver, address, server):
     # The service worker has taken the page over on the first visit; the
-    # next start goes without the server.
+    # next start goes without the server and without a network.
     wait(driver, lambda d: d.execute_script("return !!navigator.serviceWorker.controller"))
+    server.terminate()
+    server.wait()
     driver.set_network_conditions(offline=True, latency=0, download_throughput=0, upload_throughput=0)
     driver.get(address)
     wait(driver, lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
@@ -242,16 +258,18 @@ def main():
             walk(driver, address, screenshots)
             meter(driver, desktop_levels)
             driver.get(address)
-            offline(driver, address)
+            offline(driver, address, server)
             driver.quit()
             driver = None
         if screenshots:
+            server, address = serve(sys.argv[1])
             for scale in (1, 2):
                 pictures(address, screenshots, scale)
     finally:
         if driver:
             driver.quit()
-        server.terminate()
+        if server.poll() is None:
+            server.terminate()
         server.wait()
     print(f"{len(failures)} failed")
     return 1 if failures else 0
