@@ -92,8 +92,11 @@ def walk(driver, address, screenshots):
                            ("abc", "Некорректное значение частоты сигнала канала №1 : abc")):
         entry.send_keys(typed)
         check(f"typing {typed} enables the line list", line.is_enabled())
+        # Tab passes the test points (one stop for the group) to the line list.
         entry.send_keys(Keys.TAB)
-        driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN)   # the first line: the run starts
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        check("Tab goes from the entry over the test points to the line list", active() == "bLiniy", active())
+        driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN)   # the next line: the run starts
         wait(driver, message_shown)
         text = by_id(driver, "messageText").get_attribute("textContent")
         check(f"f1 {typed} is refused with the desktop's message", text == message, repr(text))
@@ -129,6 +132,11 @@ def walk(driver, address, screenshots):
     # Ten more runs by the timing box, each the page's own timing of the run
     # in its worker; the median is reported, not held to a limit here (a busy
     # machine stretches it).
+    # On the line with linear distortions, the longest run.
+    before = runs(driver)
+    driver.execute_script("arguments[0].focus()", line)
+    driver.switch_to.active_element.send_keys("Л")
+    wait(driver, lambda d: runs(d) > before)
     box = by_id(driver, "cbox1")
     for _ in range(10):
         before = runs(driver)
@@ -137,7 +145,7 @@ def walk(driver, address, screenshots):
         wait(driver, lambda d: runs(d) > before)
         timings.append(float(driver.execute_script("return document.body.dataset.lastRunMs")))
     ten = sorted(timings[-10:])
-    print(f"     oscilloscope run in the worker: median of 10 {(ten[4] + ten[5]) / 2:.0f} ms "
+    print(f"     oscilloscope run in the worker, linear distortions: median of 10 {(ten[4] + ten[5]) / 2:.0f} ms "
           f"(from {ten[0]:.0f} to {ten[-1]:.0f})", flush=True)
     check("the timing box's caption follows it", by_id(driver, "cbox1").is_selected() and
           by_id(driver, "cbox1label").text == "Синфазно")
