@@ -32,6 +32,11 @@ std::string Text(std::to_chars_result (*write)(char*, char*, Real), Real value)
 
 TEST(RealText, PrintfFormsWriteWhatToCharsWrites)
 {
+#if defined(_WIN32)
+    // The printf forms serve the browser build only; MinGW's printf is another
+    // C library's, which nothing here relies on.
+    GTEST_SKIP() << "the printf forms are the browser build's";
+#endif
     for (Real value : Cases()) {
         char a[128], b[128];
         EXPECT_EQ(Text([](char* f, char* l, Real v) { return std::to_chars(f, l, v); }, value),
