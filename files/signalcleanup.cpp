@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/signalcleanup.h"
 
-#if defined(_WIN32)
+// Windows has no such signals; under WebAssembly (the key run by node for the
+// browser version's tests) node owns the signals and the files stay node's.
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 void RemoveOnSignal(const std::string&) {}
 void ForgetOnSignal(const std::string&) {}
 void EndCleanlyOnSignals() {}

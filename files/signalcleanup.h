@@ -14,5 +14,5 @@ void RemoveOnSignal(const std::string& path);
 void ForgetOnSignal(const std::string& path);
 
 // Installs the handlers: they remove what is registered, then end the
-// program by the same signal. Nothing on Windows.
+// program by the same signal. Nothing on Windows or under WebAssembly.
 void EndCleanlyOnSignals();
