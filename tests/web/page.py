@@ -161,6 +161,27 @@ def walk(driver, address, screenshots):
         return out;""")
     check("every control has a name", not unnamed, unnamed)
 
+    # What a screen reader gets: Chromium's own accessibility tree, through the
+    # DevTools protocol; every control there has a role and a name.
+    tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    controls = {"button", "textbox", "combobox", "radio", "checkbox", "slider", "radiogroup", "image",
+                "alertdialog", "progressbar"}
+    seen, nameless = {}, []
+    for node in tree:
+        if node.get("ignored"):
+            continue
+        role = node.get("role", {}).get("value", "")
+        if role not in controls:
+            continue
+        name = node.get("name", {}).get("value", "")
+        seen[role] = seen.get(role, 0) + 1
+        if not name.strip() and role != "progressbar":
+            nameless.append(role)
+    check("Chromium's accessibility tree names every control", not nameless and seen.get("radio") == 15
+          and seen.get("image") == 1
+          and seen.get("radiogroup") == 1, f"nameless {nameless}, roles {seen}")
+    print(f"     accessibility tree, oscilloscope: {dict(sorted(seen.items()))}", flush=True)
+
 
 def measurements(driver):
     return int(driver.execute_script("return Number(document.body.dataset.measurements || 0)"))
