@@ -3,6 +3,8 @@
 // first, and each refusal put in the user's words.
 #include "help/helpfile.h"
 
+#include "files/filefailure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,23 +18,12 @@
 namespace {
 
 // Why a file could not be read, in the user's words: from the system's error
-// number where the system gives one, else from what Qt knows of it.
+// number where the system gives one (the cause every message of the program
+// takes), else from what Qt knows of it.
 QString ReadFailure(int error, QFileDevice::FileError kind)
 {
-    switch (error) {
-    case EACCES: case EPERM: return QStringLiteral("нет прав на чтение файла");
-    case ENOENT: return QStringLiteral("файл удалён");
-    case EISDIR: return QStringLiteral("это папка, а не файл");
-    case EIO: return QStringLiteral("ошибка ввода-вывода: диск или носитель неисправен");
-    case EMFILE: case ENFILE: return QStringLiteral("открыто слишком много файлов");
-    case ENOMEM: return QStringLiteral("не хватает памяти");
-    case ELOOP: return QStringLiteral("символические ссылки зациклены");
-    case EBUSY: case ETXTBSY: return QStringLiteral("файл занят другой программой");
-    case EAGAIN: return QStringLiteral("файл временно недоступен");
-    case ENXIO: case ENODEV: return QStringLiteral("устройство с файлом недоступно");
-    case EOVERFLOW: case EFBIG: return QStringLiteral("файл слишком велик для чтения");
-    default: break;
-    }
+    if (error != 0)
+        return QString::fromStdString(FileFailureCause(error, FileAction::Read));
     switch (kind) {
     case QFileDevice::PermissionsError: return QStringLiteral("нет прав на чтение файла");
     case QFileDevice::ResourceError: return QStringLiteral("не хватает системных ресурсов");
