@@ -176,8 +176,9 @@ median() {
     cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
 }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
+# Times stretch on a busy machine; memory does not.
 verdict() {
-    if [ "$busy" = 1 ]; then
+    if [ "$busy" = 1 ] && [ "${3:-ms}" = ms ]; then
         echo "not judged: busy machine"
     else
         awk "BEGIN { v = ($1 <= $2) ? \"met\" : \"NOT MET\"; print v }"
@@ -192,7 +193,7 @@ row() {
     b=$(median bare.txt "$2")
     r=$(ratio "$l" "$t")
     target="| |"
-    [ "$4" = - ] || target="| ≤ $4 | $(verdict "$r" "$4")"
+    [ "$4" = - ] || target="| ≤ $4 | $(verdict "$r" "$4" "$3")"
     if [ "$3" = ms ]; then
         echo "| $1 | $l ms | $t ms | $r $target | $b ms |"
     else
@@ -207,7 +208,7 @@ step=$(median lorven.txt 7)
 echo
 echo "medians of $((ROUNDS - 1)) rounds, $(date -u +%Y-%m-%d), $(nproc)-core machine, load average $load_before before, $load_after after:"
 if [ "$busy" = 1 ]; then
-    warning="startup.sh: WARNING: the minimal window took $yardstick ms to paint, against $QUIET_PAINT_MS ms on a quiet machine: this machine is busy, which stretches the yardstick and hides the ratios; the targets below are not judged. Measure again on a quiet machine."
+    warning="startup.sh: WARNING: the minimal window took $yardstick ms to paint, against $QUIET_PAINT_MS ms on a quiet machine: this machine is busy, which stretches the yardstick and hides the ratios; the time targets below are not judged. Measure again on a quiet machine."
     echo "$warning" >&2
     echo
     echo "$warning"
