@@ -8,10 +8,10 @@
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
+#include "widgets/panel.h"
 #include "widgets/place.h"
 #include "widgets/placement.h"
 
-#include <QFrame>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -47,11 +47,11 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     edOutput->setPalette(palette);
     Describe(edOutput, QStringLiteral("Текст справки"), QStringLiteral("Справка по лабораторной работе"));
 
-    Panel1 = Make<QFrame>(this, "Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // A raised one-pixel bevel, as every panel of the program is built.
+    Panel1 = Make<Panel>(this, "Panel1", Panel::Frame{Bevel::Raised});
     Panel1->setFixedHeight(PanelHeight);
 
-    bbClose = MakeCloseButton(Panel1, "bbClose", QStringLiteral("&Выход"), CloseButtonGeometry);
+    bbClose = MakeCloseButton(Panel1->Client(), "bbClose", QStringLiteral("&Выход"), CloseButtonGeometry);
     bbClose->setIconSize(QSize(12, 12));
     Describe(bbClose, {}, QStringLiteral("Закрывает справку"));
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-class QFrame;
+class Panel;
 class QPushButton;
 class QTextEdit;
 
@@ -32,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QFrame* Panel1;
-    QPushButton* bbClose;
-    QTextEdit* edOutput;
+    Panel* Panel1 = nullptr;
+    QPushButton* bbClose = nullptr;
+    QTextEdit* edOutput = nullptr;
 };
