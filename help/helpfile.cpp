@@ -11,9 +11,6 @@
 
 #include <cerrno>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -49,21 +46,9 @@ QString ReadErrorText(const QString& path, const QString& why)
 // waiting for a writer, a device could feed it without end: neither is opened.
 QString NotAFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
+    if (QFileInfo(path).isDir())
         return ReadFailure(EISDIR, QFileDevice::NoError);
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (S_ISFIFO(st.st_mode))
-            return QStringLiteral("это канал (FIFO), а не файл");
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-            return QStringLiteral("это устройство, а не файл");
-        if (S_ISSOCK(st.st_mode))
-            return QStringLiteral("это сокет, а не файл");
-    }
-#endif
-    return {};
+    return QString::fromStdString(NotAFileCause(QFile::encodeName(path).toStdString()));
 }
 
 QString NotRtfText(const QString& path, const QString& format)
