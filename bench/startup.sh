@@ -18,7 +18,11 @@
 #   - LORVEN's splitter is then dragged by xdotool, 20 steps of 10 pixels,
 #     and the processor time of a step is read;
 #   - the programs alternate, ROUNDS rounds, the first round is dropped, the
-#     medians are printed with their ratios against the targets.
+#     medians are printed with their ratios against the targets;
+#   - a busy machine stretches the yardstick several-fold and hides the
+#     ratio: when the minimal window paints far later than it does on a
+#     quiet machine (QUIET_PAINT_MS), the targets are not judged, and it
+#     says so with the load average.
 # It neither installs nor builds: it takes the built programs
 # (make build-tests; tools/install-deps.sh bench for Xvfb, openbox, xdotool
 # and the X headers of the timer, which it compiles into a temporary folder).
@@ -29,6 +33,11 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 ROUNDS=${2:-11}
+# The minimal window's launch → painted median on a quiet 2-core machine
+# (Debian 12, Xvfb and openbox, nothing else running); beyond BUSY_FACTOR
+# times it the machine is taken to be busy.
+QUIET_PAINT_MS=${QUIET_PAINT_MS:-51.8}
+BUSY_FACTOR=${BUSY_FACTOR:-1.5}
 LORVEN="$BUILD/bin/LORVEN"
 YARDSTICK="$BUILD/bench/lorven-bare-window"
 for program in "$LORVEN" "$YARDSTICK"; do
@@ -138,6 +147,9 @@ drag_splitter() {
     awk "BEGIN { printf \"%.1f\", ($after - $before) / 20 / 1e6 }"
 }
 
+loadavg() { cut -d' ' -f1-3 /proc/loadavg; }
+load_before=$(loadavg)
+
 cd "$WORK"
 : > lorven.txt
 : > text.txt
@@ -164,7 +176,14 @@ median() {
     cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f\n", m }'
 }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
-verdict() { awk "BEGIN { v = ($1 <= $2) ? \"met\" : \"NOT MET\"; print v }"; }
+# Times stretch on a busy machine; memory does not.
+verdict() {
+    if [ "$busy" = 1 ] && [ "${3:-ms}" = ms ]; then
+        echo "not judged: busy machine"
+    else
+        awk "BEGIN { v = ($1 <= $2) ? \"met\" : \"NOT MET\"; print v }"
+    fi
+}
 mib() { awk "BEGIN { printf \"%.1f MiB\", $1 / 1024 }"; }
 
 # One row: what, column, unit, target ratio against the minimal window.
@@ -174,7 +193,7 @@ row() {
     b=$(median bare.txt "$2")
     r=$(ratio "$l" "$t")
     target="| |"
-    [ "$4" = - ] || target="| ≤ $4 | $(verdict "$r" "$4")"
+    [ "$4" = - ] || target="| ≤ $4 | $(verdict "$r" "$4" "$3")"
     if [ "$3" = ms ]; then
         echo "| $1 | $l ms | $t ms | $r $target | $b ms |"
     else
@@ -182,9 +201,18 @@ row() {
     fi
 }
 
+load_after=$(loadavg)
+yardstick=$(median text.txt 2)
+busy=$(awk "BEGIN { print ($yardstick > $BUSY_FACTOR * $QUIET_PAINT_MS) ? 1 : 0 }")
 step=$(median lorven.txt 7)
 echo
-echo "medians of $((ROUNDS - 1)) rounds, $(date -u +%Y-%m-%d), $(nproc)-core machine:"
+echo "medians of $((ROUNDS - 1)) rounds, $(date -u +%Y-%m-%d), $(nproc)-core machine, load average $load_before before, $load_after after:"
+if [ "$busy" = 1 ]; then
+    warning="startup.sh: WARNING: the minimal window took $yardstick ms to paint, against $QUIET_PAINT_MS ms on a quiet machine: this machine is busy, which stretches the yardstick and hides the ratios; the time targets below are not judged. Measure again on a quiet machine."
+    echo "$warning" >&2
+    echo
+    echo "$warning"
+fi
 echo
 echo "| median | LORVEN | minimal window | ratio | target | | bare window |"
 echo "|---|---|---|---|---|---|---|"

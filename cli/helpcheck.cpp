@@ -7,8 +7,8 @@
 //                                  fills; the control words it does not show
 //   lorven-helpcheck --text FILE   the text the viewer would show
 //   lorven-helpcheck --version     the program's version
-// Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused (too
-// large, or a word processor's own format).
+// Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused (empty,
+// too large, or a word processor's own format).
 #include "help/LBHelp.h"
 #include "rtf/rtfreader.h"
 #include "files/runtimefolder.h"
@@ -46,9 +46,9 @@ QString Report(const QString& path, const HelpLoad& load, QTextEdit* output)
     QString report = QStringLiteral("Файл справки: %1 (байт: %2).\n")
                          .arg(QDir::toNativeSeparators(path), Number(double(QFileInfo(path).size())));
     switch (load.kind) {
-    case HelpLoad::Unreadable:
+    case HelpLoad::Missing: case HelpLoad::Unreadable:
         return report + QStringLiteral("Итог: программа его не прочтёт.\n") + load.message + u'\n';
-    case HelpLoad::TooLarge: case HelpLoad::NotRtf:
+    case HelpLoad::Empty: case HelpLoad::TooLarge: case HelpLoad::NotRtf:
         report += QStringLiteral("Итог: программа его не покажет.\n") + load.message + u'\n';
         break;
     case HelpLoad::Shown:
@@ -119,12 +119,12 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("Использование: lorven-helpcheck [--text] ФАЙЛ | --version\n"
                                      "  без --text: отчёт о том, как программа покажет файл справки;\n"
                                      "  с --text: текст, который программа покажет.\n"
-                                     "Код выхода: 0 — покажет, 1 — не прочтёт, 3 — не покажет (слишком велик или не RTF).\n"));
+                                     "Код выхода: 0 — покажет, 1 — не прочтёт, 3 — не покажет (пуст, слишком велик или не RTF).\n"));
         return Usage;
     }
     const QString path = args[0];
     if (!HelpFileExists(path)) {
-        Print(stderr, QStringLiteral("Файл справки %1 не найден.\n").arg(QDir::toNativeSeparators(path)));
+        Print(stderr, HelpFileMissingText(path) + u'\n');
         return Unreadable;
     }
 
@@ -133,7 +133,9 @@ int main(int argc, char** argv)
     viewer.show();
     const HelpLoad load = viewer.LoadHelpFile(path);
     auto* output = viewer.findChild<QTextEdit*>(QStringLiteral("edOutput"));
-    const Status status = load.kind == HelpLoad::Shown ? Shown : load.kind == HelpLoad::Unreadable ? Unreadable : Refused;
+    const Status status = load.kind == HelpLoad::Shown ? Shown
+                          : load.kind == HelpLoad::Missing || load.kind == HelpLoad::Unreadable ? Unreadable
+                                                                                                 : Refused;
     if (textOnly) {
         if (status == Shown)
             Print(stdout, ShownText(*output->document()));

@@ -394,8 +394,8 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
 
         std::vector<std::vector<QString>> blanks;
         for (const LineChoice& line : lineChoices)
-            if (line.type != 3)
-                for (std::int32_t offset : {0, 3})
+            if (line.type != BlankLine)
+                for (std::int32_t offset : bothTimings)
                     blanks.push_back({Q(line.name), QString::fromUtf8(TimingName(offset)), {}, {}, {}});
         sheets.Paragraph(QStringLiteral("1. Уровни на выходе канала 2, дБ (измеритель уровня)"), Font(11, true), 1);
         sheets.Paragraph(QStringLiteral("Включите только нужный канал; если измеритель показывает «Сигнала нет», "

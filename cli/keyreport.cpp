@@ -34,7 +34,8 @@ std::string Protection(const std::optional<LevelReading>& signal,
     return LevelText({true, signal->levelDb - crosstalk->levelDb}, decimalSeparator);
 }
 
-constexpr std::pair<const char*, std::int32_t> timings[] = {{"синфазный", 0}, {"несинфазный", 3}};
+constexpr std::pair<const char*, std::int32_t> timings[] = {{"синфазный", InPhaseOffset},
+                                                             {"несинфазный", OutOfPhaseOffset}};
 
 std::string TableHtml()
 {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "cli/svgplot.h"
+#include "engine/line.h"
 #include "engine/real.h"
+#include "engine/receiver.h"
 
 #include <cstdint>
 
@@ -15,11 +17,15 @@
 struct LineChoice {
     const char* key;    // command-line name
     const char* name;   // Russian name
-    int type;           // lineType of the runs
+    LineType type;      // lineType of the runs
 };
 inline constexpr LineChoice lineChoices[] = {
-    {"ideal", "идеальная", 0}, {"linear", "линейные искажения", 1},
-    {"nonlinear", "нелинейные искажения", 2}, {"none", "нет линии", 3}};
+    {"ideal", "идеальная", IdealLine}, {"linear", "линейные искажения", LinearDistortion},
+    {"nonlinear", "нелинейные искажения", NonlinearDistortion}, {"none", "нет линии", BlankLine}};
+// The lines a student measures on, as "--line all" gives them: every one but the blank choice.
+inline constexpr LineType measuredLines[] = {IdealLine, LinearDistortion, NonlinearDistortion};
+// Both timings of the receiver, in phase first.
+inline constexpr std::int32_t bothTimings[] = {InPhaseOffset, OutOfPhaseOffset};
 
 // Russian name of test point 1 .. 15.
 const char* TestPointName(int testPoint);
@@ -48,7 +54,7 @@ std::string ReportHtml(const std::string& f1Text);
 // chosen line and timing, at one scale.
 struct KeyPictures {
     std::vector<int> points;              // 1 .. 15
-    std::vector<int> lineTypes;           // 0 ideal, 1 linear, 2 nonlinear, 3 none
-    std::vector<std::int32_t> offsets;    // 0 in phase, 3 out of phase
+    std::vector<LineType> lineTypes;
+    std::vector<std::int32_t> offsets;    // InPhaseOffset, OutOfPhaseOffset
     ScreenScale scale;
 };

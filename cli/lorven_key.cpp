@@ -27,6 +27,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -340,13 +341,13 @@ bool ReadPictures(Options& options, KeyPictures& pictures, std::string& error)
     while (start <= lines.size()) {
         const std::size_t comma = std::min(lines.find(',', start), lines.size());
         const std::string item = lines.substr(start, comma - start);
-        int type = -1;
+        LineType type = NoLineChosen;
         for (const LineChoice& choice : lineChoices)
             if (item == choice.key)
                 type = choice.type;
         if (item == "all")
-            pictures.lineTypes.insert(pictures.lineTypes.end(), {0, 1, 2});
-        else if (type >= 0)
+            pictures.lineTypes.insert(pictures.lineTypes.end(), std::begin(measuredLines), std::end(measuredLines));
+        else if (type != NoLineChosen)
             pictures.lineTypes.push_back(type);
         else {
             error = "--line: ideal, linear, nonlinear, none или all, через запятую";
@@ -536,8 +537,8 @@ int Report(const std::vector<std::string>& args, std::string& out)
     // As the web page: every point of every line and timing.
     KeyPictures all;
     ReadPoints("1-15", all.points);
-    all.lineTypes = {0, 1, 2};
-    all.offsets = {0, 3};
+    all.lineTypes.assign(std::begin(measuredLines), std::end(measuredLines));
+    all.offsets.assign(std::begin(bothTimings), std::end(bothTimings));
     const PdfDocument key = KeyPdf({{"", options["--f1"], 0}}, all, "");
     if (kind == OutputKind::Stream) {
         // Standard output carries the PDF alone.

@@ -39,13 +39,13 @@ Real AttenuationFactor(int k)
     return ((static_cast<Real>(k) * 0.00136L) * 100) * 0.001L + 1.079L;
 }
 
-void LinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress)
+void LinearLine(const Waveform& lineIn, Waveform& lineOut, StageProgress& progress)
 {
     const Real a0 = FourierCoefficient(lineIn);
     Real a[MaxHarmonic + 1], b[MaxHarmonic + 1];
     AnalyseWindow(lineIn, MaxHarmonic, a, b);
-    progress.Progress(3);
-    progress.Progress(4);
+    progress.Done(1, 4);
+    progress.Done(2, 4);
     // Cosine terms enter at half weight, sine terms at full weight; the
     // constant term a0/2 is not attenuated.
     const auto& h = Attenuation();
@@ -54,8 +54,8 @@ void LinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress)
         b[k] = b[k] / h[k];
     }
     Resynthesise(a0 * 0.5L, a, b, MaxHarmonic, lineOut);
-    progress.Progress(5);
-    progress.Progress(6);
+    progress.Done(3, 4);
+    progress.Done(4, 4);
 }
 
 void NonlinearLine(const Waveform& lineIn, Waveform& lineOut)
@@ -73,7 +73,7 @@ void NonlinearLine(const Waveform& lineIn, Waveform& lineOut)
     }
 }
 
-void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress)
+void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, StageProgress& progress)
 {
     static Waveform p, q;   // the cosine and sine products
     const Real a0 = FourierCoefficient(lineIn);
@@ -85,11 +85,11 @@ void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progr
             q[n] = std::sin(theta) * lineIn[n];
         }
         if (k == 400)
-            progress.Progress(3);
+            progress.Done(1, 4);
         a[k] = FourierCoefficient(p);
         b[k] = FourierCoefficient(q);
     }
-    progress.Progress(4);
+    progress.Done(2, 4);
     const auto& h = Attenuation();
     for (int n = 0; n < WindowSamples; ++n) {
         Real y = a0 * 0.5L;
@@ -99,8 +99,8 @@ void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progr
         }
         lineOut[n] = y;
         if (n == 500)
-            progress.Progress(5);
+            progress.Done(3, 4);
         if (n == 1100)
-            progress.Progress(6);
+            progress.Done(4, 4);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "engine/waveform.h"
 
-class RunSink;
+class StageProgress;
 
 // Line types as the line lists number their items; -1 while none is chosen.
 enum LineType : int { NoLineChosen = -1, IdealLine = 0, LinearDistortion = 1,
@@ -19,8 +19,9 @@ Real AttenuationFactor(int k);
 
 // Line with linear distortions: analysis into harmonics 1 .. 800 of 100 Hz,
 // each divided by H_k (cosine terms at half weight), resynthesis into
-// lineOut 0 .. 1599. Reports progress 3, 4, 5, 6 to progress.
-void LinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress);
+// lineOut 0 .. 1599. Reports each quarter of its work done: the analysis
+// half done and done, the resynthesis half done and done.
+void LinearLine(const Waveform& lineIn, Waveform& lineOut, StageProgress& progress);
 
 // Line with nonlinear distortions: 0.9x + 0.1x² − 0.09x³ per sample (x ≥ 0),
 // samples 0 .. 1599.
@@ -28,4 +29,4 @@ void NonlinearLine(const Waveform& lineIn, Waveform& lineOut);
 
 // The literal form of LinearLine: every cosine and sine of θ(k, n) by its
 // formula, every coefficient by the window integral.
-void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, RunSink& progress);
+void LiteralLinearLine(const Waveform& lineIn, Waveform& lineOut, StageProgress& progress);

@@ -30,16 +30,16 @@ void GateChannels(const Waveform& lineOut, std::int32_t s, const ChannelBuffers&
 }
 
 void FilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
-                    RunSink& progress)
+                    StageProgress& progress)
 {
     Real a0[3];
     for (int c = 0; c < 3; ++c)
         a0[c] = FourierCoefficient(gates[c]);
-    progress.Progress(8);
+    progress.Done(1, 3);
     Real a[3][FilterHarmonics + 1], b[3][FilterHarmonics + 1];
     for (int c = 0; c < 3; ++c)
         AnalyseWindow(gates[c], FilterHarmonics, a[c], b[c]);
-    progress.Progress(10);
+    progress.Done(3, 3);
     for (int c = 0; c < 3; ++c) {
         for (int k = 1; k <= FilterHarmonics; ++k) {
             a[c][k] *= gains.harmonic;
@@ -50,14 +50,14 @@ void FilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, 
 }
 
 void LiteralFilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
-                           RunSink& progress)
+                           StageProgress& progress)
 {
     const Real dcGain = gains.dc, harmonicGain = gains.harmonic;
     static Waveform products[6];
     Real a0[3], a[3][FilterHarmonics + 1], b[3][FilterHarmonics + 1];
     for (int c = 0; c < 3; ++c)
         a0[c] = (TrapezoidIntegral(gates[c], WindowSamples - 1) * 2) * InvWindow;
-    progress.Progress(8);
+    progress.Done(1, 3);
     for (int k = 1; k <= FilterHarmonics; ++k) {
         for (int n = 0; n < WindowSamples; ++n) {
             const Real theta = HarmonicPhase(k, n);
@@ -72,7 +72,7 @@ void LiteralFilterChannels(const ChannelBuffers& gates, const ChannelBuffers& ou
             b[c][k] = FourierCoefficient(products[2 * c + 1]);
         }
     }
-    progress.Progress(10);
+    progress.Done(3, 3);
     for (int n = 0; n < WindowSamples; ++n) {
         for (int c = 0; c < 3; ++c) {
             Real o = a0[c] * dcGain;

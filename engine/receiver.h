@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class RunSink;
+class StageProgress;
 
 // Receiver timing offset in samples.
 inline constexpr std::int32_t InPhaseOffset = 0;
@@ -36,11 +36,12 @@ void GateChannels(const Waveform& lineOut, std::int32_t syncOffset, const Channe
 
 // Filters the gate buffers into the three channel outputs, samples 0 .. 1599:
 // dc × a0 + harmonic × Σ (a_k cos θ + b_k sin θ), k = 1 .. 34.
-// Reports progress 8 after the DC terms and 10 after the harmonic terms.
+// Reports a third of its work done after the DC terms and all of it after
+// the harmonic terms (the resynthesis, the quickest part, is not reported).
 void FilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
-                    RunSink& progress);
+                    StageProgress& progress);
 
 // The literal form of FilterChannels: every cosine and sine of θ(k, n) by its
 // formula, every coefficient by the window integral.
 void LiteralFilterChannels(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
-                           RunSink& progress);
+                           StageProgress& progress);

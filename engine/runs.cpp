@@ -50,22 +50,39 @@ void ZeroReceiver(const TestPoints& points, bool withLineAndGates)
 
 // The line stage shared by both runs, from lineIn into lineOut; false for the
 // blank choice, after which the runs clear the receiver in their own ways.
-bool PassLine(int lineType, const Waveform& lineIn, Waveform& lineOut, RunSink& sink, const Kernels& kernels)
+bool PassLine(int lineType, const Waveform& lineIn, Waveform& lineOut, StageProgress& progress,
+              const Kernels& kernels)
 {
     switch (lineType) {
     case IdealLine: CopyLine(lineIn, lineOut); return true;
-    case LinearDistortion: kernels.linearLine(lineIn, lineOut, sink); return true;
+    case LinearDistortion: kernels.linearLine(lineIn, lineOut, progress); return true;
     case NonlinearDistortion: NonlinearLine(lineIn, lineOut); return true;
     case BlankLine: return false;
     default: return true;   // nothing chosen: the receiver takes lineOut as it is
     }
 }
 
+// The progress bar's scale (0 .. 10) as both runs share it out: the
+// transmitter ends at 2, the line's work fills 2 .. 6, the gates end at 7,
+// the filters' work fills 7 .. 10.
+constexpr int TransmitterDone = 2, LineDone = 6, GatesDone = 7, FiltersDone = 10;
+
+// A stage's work as a stretch of the bar.
+class BarStretch : public StageProgress {
+public:
+    BarStretch(RunSink& sink, int from, int to) : sink_(sink), from_(from), to_(to) {}
+    void Done(int part, int parts) override { sink_.Progress(from_ + (to_ - from_) * part / parts); }
+
+private:
+    RunSink& sink_;
+    int from_, to_;
+};
+
 }  // namespace
 
 void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
                      RunSink& sink, std::string_view decimalSeparator, const Kernels& kernels,
-                     const TestPoints& points)
+                     TestPoints& points)
 {
     if (f1Text.empty())
         return;
@@ -80,22 +97,23 @@ void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOff
     Waveform &lineIn = points[8], &lineOut = points[9];
     kernels.formChannelSignals(TwoPi * f1.hertz, transmitter);
     Multiplex(transmitter, lineIn);
-    sink.Progress(2);
-    if (!PassLine(lineType, lineIn, lineOut, sink, kernels)) {
+    sink.Progress(TransmitterDone);
+    BarStretch line(sink, TransmitterDone, LineDone), filters(sink, GatesDone, FiltersDone);
+    if (!PassLine(lineType, lineIn, lineOut, line, kernels)) {
         ZeroReceiver(points, true);
-        sink.Progress(10);
+        sink.Progress(FiltersDone);
         sink.Finished();
         return;
     }
-    sink.Progress(7);
+    sink.Progress(GatesDone);
     GateChannels(lineOut, syncOffset, Gates(points));
-    *points.chan1OutStart = Y(160000 / f1.hertz + 0.5L);
-    kernels.filterChannels(Gates(points), Outputs(points), oscilloscopeGains, sink);
+    points.chan1OutStart = Y(160000 / f1.hertz + 0.5L);
+    kernels.filterChannels(Gates(points), Outputs(points), oscilloscopeGains, filters);
     sink.Finished();
 }
 
 LevelReading MeasureLevel(LevelSettings settings, RunSink& sink, const Kernels& kernels,
-                          const TestPoints& points)
+                          TestPoints& points, Waveform& scratch)
 {
     sink.Started();
     sink.Progress(1);
@@ -111,21 +129,22 @@ LevelReading MeasureLevel(LevelSettings settings, RunSink& sink, const Kernels& 
     if (!settings.channel2On)
         transmitter.chan2Pam.fill(0);
     Multiplex(transmitter, lineIn);
-    sink.Progress(2);
-    if (!PassLine(settings.lineType, lineIn, lineOut, sink, kernels)) {
+    sink.Progress(TransmitterDone);
+    BarStretch line(sink, TransmitterDone, LineDone), filters(sink, GatesDone, FiltersDone);
+    if (!PassLine(settings.lineType, lineIn, lineOut, line, kernels)) {
         ZeroReceiver(points, false);
-        sink.Progress(10);
+        sink.Progress(FiltersDone);
         sink.Finished();
         return {};
     }
-    sink.Progress(7);
+    sink.Progress(GatesDone);
     GateChannels(lineOut, settings.syncOffset, Gates(points));
-    kernels.filterChannels(Gates(points), Outputs(points), levelMeterGains, sink);
+    kernels.filterChannels(Gates(points), Outputs(points), levelMeterGains, filters);
 
     const Waveform& chan2Out = points[14];
     for (int n = 0; n < WindowSamples; ++n)
-        powerScratch[n] = chan2Out[n] * chan2Out[n];
-    const Real energy = TrapezoidIntegral(powerScratch, WindowSamples - 1);
+        scratch[n] = chan2Out[n] * chan2Out[n];
+    const Real energy = TrapezoidIntegral(scratch, WindowSamples - 1);
     LevelReading reading;
     if (energy != 0) {
         const Real level = std::log(energy * InvWindow) * (10 / std::log(10.0L));

@@ -19,9 +19,9 @@
 // fastKernels; tests and the benchmark swap in literalKernels to compare.
 struct Kernels {
     void (*formChannelSignals)(Real omega1, const ChannelSignals& out);
-    void (*linearLine)(const Waveform& lineIn, Waveform& lineOut, RunSink& progress);
+    void (*linearLine)(const Waveform& lineIn, Waveform& lineOut, StageProgress& progress);
     void (*filterChannels)(const ChannelBuffers& gates, const ChannelBuffers& outputs, FilterGains gains,
-                           RunSink& progress);
+                           StageProgress& progress);
 };
 extern const Kernels fastKernels;
 extern const Kernels literalKernels;
@@ -52,10 +52,11 @@ inline constexpr FilterGains levelMeterGains{0.5L, 1};
 //  lineType         : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank
 //  syncOffset       : 0 in phase, 3 out of phase
 //  decimalSeparator : the user's decimal separator, UTF-8
-//  points           : the buffers it writes, the program's unless others are given
+//  points           : the buffers it writes and test point 13's start, the
+//                     program's unless others are given
 void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
                      RunSink& sink, std::string_view decimalSeparator = ",",
-                     const Kernels& kernels = fastKernels, const TestPoints& points = ProgramTestPoints());
+                     const Kernels& kernels = fastKernels, TestPoints& points = ProgramTestPoints());
 
 struct LevelSettings {
     bool channel1On = false;
@@ -72,9 +73,11 @@ struct LevelReading {
 
 // The level measurement at channel 2's output (test point 14), in dB
 // relative to a mean square of 1. It writes the test points as a run does,
-// and the squared output into powerScratch.
-LevelReading MeasureLevel(LevelSettings settings, RunSink& sink,
-                          const Kernels& kernels = fastKernels, const TestPoints& points = ProgramTestPoints());
+// and the squared output into scratch.
+//  points  : the buffers it writes, the program's unless others are given
+//  scratch : where it squares the output, the program's powerScratch unless another is given
+LevelReading MeasureLevel(LevelSettings settings, RunSink& sink, const Kernels& kernels = fastKernels,
+                          TestPoints& points = ProgramTestPoints(), Waveform& scratch = powerScratch);
 
 // The reading as the meter shows it: "-18.25 dB" with the given decimal
 // separator, or "Сигнала нет".

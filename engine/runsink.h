@@ -17,6 +17,21 @@ public:
     virtual void Finished() = 0;
 };
 
+// How a stage that takes a while says how far it has come: part of parts of
+// its own work (0 < part ≤ parts). It knows nothing of the bar: the run that
+// called it maps its work onto its share of the bar's scale.
+class StageProgress {
+public:
+    virtual ~StageProgress() = default;
+    virtual void Done(int part, int parts) = 0;
+};
+
+// Ignores a stage's reports, for callers that need only its buffers.
+class NoStageProgress : public StageProgress {
+public:
+    void Done(int, int) override {}
+};
+
 // A sink that ignores every report, for callers that need only the buffers.
 class SilentSink : public RunSink {
 public:

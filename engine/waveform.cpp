@@ -11,16 +11,15 @@ Waveform chan1Gate{}, chan2Gate{}, chan3Gate{};
 Waveform chan1Out{}, chan2Out{}, chan3Out{};
 Waveform powerScratch{};
 
-std::int32_t chan1OutStart = 0;
-
-const TestPoints& ProgramTestPoints()
+TestPoints& ProgramTestPoints()
 {
-    static const TestPoints points{{&chan1Source, &chan2Source, &chan3Source, &samplePulses, &chan1Pam, &chan2Pam,
-                                    &chan3Pam, &lineIn, &lineOut, &chan1Gate, &chan2Gate, &chan3Gate, &chan1Out,
-                                    &chan2Out, &chan3Out},
-                                   &chan1OutStart};
+    static TestPoints points{{&chan1Source, &chan2Source, &chan3Source, &samplePulses, &chan1Pam, &chan2Pam,
+                              &chan3Pam, &lineIn, &lineOut, &chan1Gate, &chan2Gate, &chan3Gate, &chan1Out,
+                              &chan2Out, &chan3Out}};
     return points;
 }
+
+std::int32_t& chan1OutStart = ProgramTestPoints().chan1OutStart;
 
 Waveform* TestPointBuffer(int testPoint)
 {
@@ -37,7 +36,7 @@ std::int32_t TraceStart(int testPoint)
 std::int32_t TestPoints::TraceStart(int testPoint) const
 {
     switch (testPoint) {
-    case 13: return *chan1OutStart;
+    case 13: return chan1OutStart;
     case 14: return 320;
     case 15: return 399;
     default: return 0;

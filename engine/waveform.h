@@ -22,8 +22,9 @@ extern Waveform chan1Gate, chan2Gate, chan3Gate;         // 10, 11, 12
 extern Waveform chan1Out, chan2Out, chan3Out;            // 13, 14, 15
 extern Waveform powerScratch;
 
-// First sample drawn for test point 13: one period of f1 in samples.
-extern std::int32_t chan1OutStart;
+// The program's test points' first sample drawn for test point 13 (one
+// period of f1 in samples), under the name the key and the tests know it by.
+extern std::int32_t& chan1OutStart;
 
 inline constexpr int TestPointCount = 15;
 
@@ -31,7 +32,7 @@ inline constexpr int TestPointCount = 15;
 // test point 13's trace: what a run writes and the oscilloscope draws.
 struct TestPoints {
     std::array<Waveform*, TestPointCount> buffers;   // test point n at [n - 1]
-    std::int32_t* chan1OutStart;
+    std::int32_t chan1OutStart = 0;                  // one period of f1 in samples, set by the oscilloscope run
 
     //  testPoint : 1 .. 15
     Waveform& operator[](int testPoint) const { return *buffers[testPoint - 1]; }
@@ -43,7 +44,7 @@ struct TestPoints {
 };
 
 // The program-wide buffers above, which the windows show.
-const TestPoints& ProgramTestPoints();
+TestPoints& ProgramTestPoints();
 
 // Test point 1 .. 15 to its program-wide buffer; nullptr outside that range.
 Waveform* TestPointBuffer(int testPoint);

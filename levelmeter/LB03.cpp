@@ -6,7 +6,6 @@
 #include "engine/line.h"
 #include "engine/receiver.h"
 #include "engine/runs.h"
-#include "engine/waveform.h"
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
@@ -194,10 +193,10 @@ void TfmExample3::SetTabOrder()
 void TfmExample3::FormShow()
 {
     const int w = frameGeometry().width();
-    Panel5->move(Y((w - MeterWidth) * 0.5L), Panel5->y());
+    Panel5->move(TruncatedPixels((w - MeterWidth) * 0.5L), Panel5->y());
     if (w > DiagramWidth) {
         Panel3->resize(w - 20, Panel3->height());
-        Panel6->move(Y((w - DiagramWidth) * 0.5L), Panel6->y());
+        Panel6->move(TruncatedPixels((w - DiagramWidth) * 0.5L), Panel6->y());
     } else {
         Panel3->resize(DiagramWidth, Panel3->height());
         Panel6->move(0, Panel6->y());

@@ -10,6 +10,7 @@
 #include "widgets/entryhistory.h"
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
+#include "widgets/place.h"
 #include "widgets/timingbox.h"
 
 #include <QApplication>
@@ -289,7 +290,7 @@ void TfmExample2::PlaceBars()
     bbClose02->move(W - 100, bbClose02->y());
     bbRun02->move(W - 200, bbRun02->y());
     bbClear->move(W - 375, bbClear->y());
-    Panel7->move(W <= DiagramWidth ? 0 : Y((W - DiagramWidth) * 0.5L), Panel7->y());
+    Panel7->move(W <= DiagramWidth ? 0 : TruncatedPixels((W - DiagramWidth) * 0.5L), Panel7->y());
 }
 
 // The scale boxes: centred in the upper and the lower half of the screen
@@ -298,9 +299,9 @@ void TfmExample2::PlaceScaleBoxes()
 {
     const int PW = Panel3->width();
     const int PH = Panel3->height();
-    const int left = Y((PW - ScreenPanelRight - ScaleBoxWidth) * 0.5L) + ScreenPanelRight;
-    GroupBox1->move(GroupBox1->x(), Y((PH * 0.5L - ScaleBoxSize) * 0.5L));
-    GroupBox2->move(GroupBox2->x(), Y((PH * 1.5L - ScaleBoxSize) * 0.5L));
+    const int left = TruncatedPixels((PW - ScreenPanelRight - ScaleBoxWidth) * 0.5L) + ScreenPanelRight;
+    GroupBox1->move(GroupBox1->x(), TruncatedPixels((PH * 0.5L - ScaleBoxSize) * 0.5L));
+    GroupBox2->move(GroupBox2->x(), TruncatedPixels((PH * 1.5L - ScaleBoxSize) * 0.5L));
     GroupBox1->move(left, GroupBox1->y());
     GroupBox2->move(left, GroupBox2->y());
 }

@@ -140,7 +140,7 @@ private:
     std::array<QString, TestPointCount> testPointDescription;
     // The buffers the runs write and the screen draws: the program's own,
     // which the level meter writes too.
-    const TestPoints& buffers = ProgramTestPoints();
+    TestPoints& buffers = ProgramTestPoints();
     QComboBox* bLiniy = nullptr;
     QCheckBox* cbox1 = nullptr;
 

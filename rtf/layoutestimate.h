@@ -7,9 +7,8 @@
 // within bounds.
 #pragma once
 
-#include "rtf/rtfbuilder.h"
 #include "rtf/rtflimits.h"
-#include "rtf/rtftables.h"
+#include "rtf/rtfsink.h"
 
 #include <QFont>
 #include <QFontMetricsF>

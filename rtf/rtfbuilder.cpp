@@ -5,31 +5,23 @@
 
 #include "rtf/rtftables.h"
 
-#include <QTextDocument>
-
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
 #include <string_view>
-#include <variant>
 
 namespace rtf {
 
 namespace {
 
-// Tables the file defines are capped so that no file can make them grow without bound.
-constexpr size_t MaxTableEntries = 4096;
 // Every run is a fragment of the document, at some microseconds each, and
 // every face (family, size and style) a font Qt has to load, at some hundred
 // microseconds; beyond these many the rest of the text keeps the format of
 // the last run.
 constexpr int MaxRuns = 40000;
 constexpr size_t MaxFaces = 64;
-constexpr qsizetype MaxFontNameBytes = 255;
 constexpr qsizetype MaxInstructionBytes = 255;
 constexpr size_t MaxReportedWords = 200;
-constexpr qsizetype MaxLevelText = 64;
-constexpr size_t MaxListLevels = 9;
 constexpr int MaxHalfPoints = 3276;    // 1638 pt, the largest size word processors offer
 constexpr int MaxTwips = 31680;        // 22 inches, wider than any page
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
@@ -61,85 +53,6 @@ QTextBlockFormat BlockFormat(const ParaState& p)
 }
 
 }  // namespace
-
-// ------------------------------------------------------------------- sinks
-
-void DocumentSink::Text(QStringView text, const QTextCharFormat& format)
-{
-    if (pending_)
-        cursor_.insertBlock();
-    pending_ = afterTable_ = false;
-    cursor_.insertText(text.toString(), format);
-}
-
-void DocumentSink::Paragraph(const QTextBlockFormat& format, bool last)
-{
-    // Qt hides the paragraph after a table while it is empty: an empty
-    // paragraph of the text's own after a table gets one of its own.
-    if (pending_ || (afterTable_ && !last))
-        cursor_.insertBlock();
-    afterTable_ = false;
-    cursor_.setBlockFormat(format);
-    pending_ = !last;
-}
-
-// The footnotes' text, recorded while the body is read and replayed after it.
-class Builder::Notes : public Sink {
-public:
-    void Text(QStringView text, const QTextCharFormat& format) override
-    {
-        items_.emplace_back(std::pair{text.toString(), format});
-    }
-    void Paragraph(const QTextBlockFormat& format, bool) override { items_.emplace_back(format); }
-    bool Empty() const { return items_.empty(); }
-    bool EndsParagraph() const { return !items_.empty() && items_.back().index() == 1; }
-    void ReplayInto(Sink& sink) const
-    {
-        for (size_t i = 0; i < items_.size(); ++i) {
-            if (const auto* text = std::get_if<0>(&items_[i]))
-                sink.Text(text->first, text->second);
-            else
-                sink.Paragraph(std::get<1>(items_[i]), i + 1 == items_.size());
-        }
-    }
-
-private:
-    std::vector<std::variant<std::pair<QString, QTextCharFormat>, QTextBlockFormat>> items_;
-};
-
-// What a \listtext group holds, kept until its end shows whether it holds a
-// number at all or only the blanks and tab after an empty one. (AbiWord puts
-// whole paragraphs into it.)
-class Builder::Recorder : public Sink {
-public:
-    void Text(QStringView text, const QTextCharFormat& format) override
-    {
-        items_.emplace_back(std::pair{text.toString(), format});
-    }
-    void Paragraph(const QTextBlockFormat& format, bool) override { items_.emplace_back(format); }
-    bool Visible() const
-    {
-        for (const auto& item : items_)
-            if (const auto* text = std::get_if<0>(&item))
-                for (const QChar c : text->first)
-                    if (!c.isSpace())
-                        return true;
-        return false;
-    }
-    bool EndsParagraph() const { return !items_.empty() && items_.back().index() == 1; }
-    void ReplayInto(Sink& sink) const
-    {
-        for (const auto& item : items_) {
-            if (const auto* text = std::get_if<0>(&item))
-                sink.Text(text->first, text->second);
-            else
-                sink.Paragraph(std::get<1>(item), false);
-        }
-    }
-
-private:
-    std::vector<std::variant<std::pair<QString, QTextCharFormat>, QTextBlockFormat>> items_;
-};
 
 // ----------------------------------------------------------------- reading
 
@@ -252,7 +165,7 @@ void Builder::Finish()
         sink_->Paragraph(last, false);
         if (!empty)
             sink_->Paragraph(QTextBlockFormat(), false);
-        notes_->ReplayInto(*sink_);
+        Replay(notes_->Recorded(), *sink_, true);
     }
     done_ = true;
 }
@@ -294,9 +207,9 @@ void Builder::OnWord(const Token& t)
     } else if (g.dest == Dest::ListTable || g.dest == Dest::ListOverrideTable || g.dest == Dest::LevelText) {
         ListTableWord(*a, t);
     } else if (g.dest == Dest::FontTable) {
-        FontTableWord(*a, t);
+        fonts_.Word(a->act, t.param);
     } else if (g.dest == Dest::ColorTable) {
-        ColorTableWord(*a, t);
+        colors_.Word(a->act, t.param);
     } else if (g.dest == Dest::FieldInstruction) {
         return;
     } else if (a->act == Act::FontTable || a->act == Act::ColorTable) {
@@ -360,22 +273,18 @@ void Builder::OnByte(unsigned char byte)
         AppendByte(byte);
         break;
     case Dest::FontTable:
-        if (byte == ';')
-            CommitFont();
-        else if (entryName_.size() < MaxFontNameBytes)
-            entryName_.append(static_cast<char>(byte));
+        fonts_.Byte(byte, ansiCp_, codePages_);
         break;
     case Dest::ColorTable:
-        if (byte == ';')
-            CommitColor();
+        colors_.Byte(byte);
         break;
     case Dest::FieldInstruction:
         if (instruction_.size() < MaxInstructionBytes)
             instruction_.append(static_cast<char>(byte));
         break;
     case Dest::LevelText:
-        if (ListLevelDef* level = CurrentLevel(); level && byte != ';' && level->text.size() < MaxLevelText)
-            level->text += byte < 0x20 ? QChar(byte) : codePages_.Decode(ansiCp_, QByteArray(1, char(byte)));
+        if (byte != ';')
+            lists_.AddLevelText(byte < 0x20 ? QString(QChar(byte)) : codePages_.Decode(ansiCp_, QByteArray(1, char(byte))));
         break;
     case Dest::Skip: case Dest::RowProperties: case Dest::ListTable: case Dest::ListOverrideTable:
         break;
@@ -397,7 +306,7 @@ void Builder::TextWord(const WordAction& a, const Token& t)
     case Act::Char: AppendChar(static_cast<char16_t>(a.arg)); break;
     case Act::CodePage: ansiCp_ = a.arg; break;
     case Act::AnsiCpg: if (t.param > 0) ansiCp_ = t.param; break;
-    case Act::Deff: deff_ = t.param; break;
+    case Act::Deff: fonts_.SetDefault(t.param); break;
     case Act::Uc: Top().uc = std::clamp(t.param, 0, 255); break;
     case Act::Unicode:
         // A signed 16-bit number: negative values stand for the upper half.
@@ -462,48 +371,6 @@ void Builder::ParagraphWord(const WordAction& a, const Token& t)
     }
 }
 
-void Builder::FontTableWord(const WordAction& a, const Token& t)
-{
-    if (a.act == Act::Font) {
-        entryNumber_ = t.param;
-        entryCharset_ = 1;
-        entryName_.clear();
-    } else if (a.act == Act::Charset) {
-        entryCharset_ = t.param;
-    }
-}
-
-void Builder::CommitFont()
-{
-    if (fonts_.size() < MaxTableEntries || fonts_.count(entryNumber_)) {
-        const int cp = CodePageOfCharset(entryCharset_ == SymbolCharset ? 1 : entryCharset_, ansiCp_);
-        const QString family = codePages_.Decode(cp, entryName_).trimmed();
-        fonts_[entryNumber_] = FontEntry{family, entryCharset_, IsSymbolFamily(family)};
-    }
-    entryName_.clear();
-}
-
-void Builder::ColorTableWord(const WordAction& a, const Token& t)
-{
-    const int value = std::clamp(t.param, 0, 255);
-    switch (a.act) {
-    case Act::Red: red_ = value; break;
-    case Act::Green: green_ = value; break;
-    case Act::Blue: blue_ = value; break;
-    default: return;
-    }
-    colorSet_ = true;
-}
-
-// An entry without components is the automatic colour.
-void Builder::CommitColor()
-{
-    if (colors_.size() < MaxTableEntries)
-        colors_.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
-    red_ = green_ = blue_ = 0;
-    colorSet_ = false;
-}
-
 // ------------------------------------------------- footnotes and fields
 
 // A note's text goes to the notes, which follow the body; the body's text
@@ -512,7 +379,7 @@ void Builder::StartFootnote()
 {
     FlushRun();
     if (!notes_)
-        notes_ = std::make_unique<Notes>();
+        notes_ = std::make_unique<Recorder>();
     sink_ = notes_.get();
     cleaner_.Reset();
     Top().footnote = true;
@@ -525,7 +392,7 @@ void Builder::EndFootnote()
     if (sink_ == body_)
         return;
     FlushRun();
-    Notes& notes = *notes_;
+    Recorder& notes = *notes_;
     if (!notes.EndsParagraph())
         notes.Paragraph(BlockFormat(Top().para), false);
     sink_ = body_;
@@ -544,7 +411,7 @@ void Builder::FieldInstructionEnds()
     Top().skipFieldResult = true;
     // The character is Unicode now: in a symbol font's run it takes the default font.
     const CharState saved = Top().chr;
-    if (const FontEntry* font = FindFont(saved.font); font && (font->symbol || font->charset == SymbolCharset))
+    if (const FontEntry* font = fonts_.Find(saved.font); font && (font->symbol || font->charset == SymbolCharset))
         Top().chr.font = -1;
     AppendChar(c);
     Top().chr = saved;
@@ -552,55 +419,22 @@ void Builder::FieldInstructionEnds()
 
 // ------------------------------------------------------------------ lists
 
-ListLevelDef* Builder::CurrentLevel()
-{
-    if (lists_.empty() || lists_.back().levels.empty())
-        return nullptr;
-    return &lists_.back().levels.back();
-}
-
 // The list table defines each list's levels; the override table gives each
 // \ls number its list.
 void Builder::ListTableWord(const WordAction& a, const Token& t)
 {
     Group& g = Top();
     if (g.dest == Dest::ListOverrideTable) {
-        if (a.act == Act::List)
-            overrideListId_ = 0;
-        else if (a.act == Act::ListId)
-            overrideListId_ = t.param;
-        else if (a.act == Act::ListOverride && overrides_.size() < MaxTableEntries)
-            overrides_[t.param] = overrideListId_;
-        return;
-    }
-    if (a.act == Act::List) {
-        if (lists_.size() < MaxTableEntries)
-            lists_.emplace_back();
-        else
-            lists_.back().levels.clear();
-        return;
-    }
-    if (lists_.empty())
-        return;
-    ListDef& list = lists_.back();
-    if (a.act == Act::ListId) {
-        list.id = t.param;
-    } else if (a.act == Act::Level) {
-        if (list.levels.size() < MaxListLevels)
-            list.levels.emplace_back();
-    } else if (ListLevelDef* level = CurrentLevel()) {
-        switch (a.act) {
-        case Act::LevelFormat: level->format = t.param; break;
-        case Act::LevelStart: level->start = t.param; break;
-        case Act::LevelFollow: level->follow = t.param; break;
-        case Act::LevelText: g.dest = Dest::LevelText; level->text.clear(); break;
-        case Act::Unicode:
-            if (g.dest == Dest::LevelText && level->text.size() < MaxLevelText)
-                level->text += QChar(FromSymbolPrivateUse(static_cast<char16_t>(t.param & 0xFFFF)));
-            skip_ = g.uc;
-            break;
-        default: break;
-        }
+        lists_.OverrideWord(a.act, t.param);
+    } else if (a.act == Act::LevelText && lists_.CurrentLevel()) {
+        g.dest = Dest::LevelText;
+        lists_.CurrentLevel()->text.clear();
+    } else if (a.act == Act::Unicode && lists_.CurrentLevel()) {
+        if (g.dest == Dest::LevelText)
+            lists_.AddLevelText(QChar(FromSymbolPrivateUse(static_cast<char16_t>(t.param & 0xFFFF))));
+        skip_ = g.uc;
+    } else {
+        lists_.ListWord(a.act, t.param);
     }
 }
 
@@ -611,7 +445,7 @@ void Builder::StartListText()
     FlushRun();
     if (!listText_)
         listText_ = std::make_unique<Recorder>();
-    *listText_ = Recorder();
+    listText_->Take();
     listTextOuter_ = sink_;
     sink_ = listText_.get();
     Top().listText = true;
@@ -622,7 +456,7 @@ void Builder::EndListText()
     FlushRun();
     sink_ = listTextOuter_;
     if (listText_->Visible()) {
-        listText_->ReplayInto(*sink_);
+        Replay(listText_->Recorded(), *sink_);
         paraHasText_ = paraNumbered_ = !listText_->EndsParagraph();
         if (sink_ == body_)
             bodyParagraphEmpty_ = !paraHasText_;
@@ -641,67 +475,10 @@ void Builder::BeginParagraphText()
         AppendListNumber();
 }
 
-namespace {
-
-QString Roman(int n, bool upper)
-{
-    static const std::pair<int, const char*> parts[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-        {100, "c"}, {90, "xc"}, {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-    QString out;
-    for (const auto& [value, letters] : parts)
-        for (; n >= value; n -= value)
-            out += QLatin1String(letters);
-    return upper ? out.toUpper() : out;
-}
-
-// A level's number as its format writes it; empty for bullets and none.
-QString FormatNumber(int n, int format)
-{
-    switch (format) {
-    case 1: case 2: if (n > 0 && n < 4000) return Roman(n, format == 1); break;
-    case 3: case 4:
-        // A … Z, then AA … ZZ, as word processors count on.
-        if (n > 0 && n <= 26 * 10)
-            return QString((n - 1) / 26 + 1, QChar((format == 3 ? 'A' : 'a') + (n - 1) % 26));
-        break;
-    case 22: return QString::number(n).rightJustified(2, u'0');
-    case 23: case 255: return {};
-    default: break;
-    }
-    return QString::number(n);
-}
-
-}  // namespace
-
 void Builder::AppendListNumber()
 {
-    const auto over = overrides_.find(Top().para.list);
-    const int id = over == overrides_.end() ? -1 : over->second;
-    const auto list = std::find_if(lists_.begin(), lists_.end(), [id](const ListDef& l) { return l.id == id; });
-    const int level = Top().para.level;
-    if (list == lists_.end() || level >= int(list->levels.size()))
-        return;
-    std::array<int, 9>& numbers = counters_[id];
-    const ListLevelDef& def = list->levels[level];
-    numbers[level] = numbers[level] > 0 ? numbers[level] + 1 : std::max(1, def.start);
-    std::fill(numbers.begin() + level + 1, numbers.end(), 0);
-    // The text's first character is its length; codes 0 .. 8 are the levels' numbers.
-    QString text;
-    const int length = def.text.isEmpty() ? 0 : std::min<int>(def.text[0].unicode(), def.text.size() - 1);
-    for (int i = 1; i <= length; ++i) {
-        const char16_t c = def.text[i].unicode();
-        if (c < list->levels.size())
-            text += FormatNumber(std::max(1, numbers[c]), list->levels[c].format);
-        else if (c >= 0x20)
-            text += QChar(c);
-    }
-    if (text.trimmed().isEmpty())
-        return;
-    if (def.follow == 0)
-        text += u'\t';
-    else if (def.follow == 1)
-        text += u' ';
-    AppendText(text);
+    if (const QString number = lists_.Next(Top().para.list, Top().para.level); !number.trimmed().isEmpty())
+        AppendText(number);
 }
 
 // ------------------------------------------------------------------- runs
@@ -742,7 +519,7 @@ void Builder::AppendChar(char16_t c)
     if (!StartRun())
         return;
     DecodeBytes();
-    if (const FontEntry* font = FindFont(runState_.font); font && font->symbol)
+    if (const FontEntry* font = fonts_.Find(runState_.font); font && font->symbol)
         c = FromSymbolPrivateUse(c);
     runText_.append(QChar(c));
 }
@@ -761,7 +538,7 @@ void Builder::DecodeBytes()
 {
     if (runBytes_.isEmpty())
         return;
-    runText_ += codePages_.Decode(CodePageOf(runState_), runBytes_);
+    runText_ += codePages_.Decode(fonts_.CodePageOf(runState_.font, ansiCp_), runBytes_);
     runBytes_.clear();
 }
 
@@ -846,20 +623,6 @@ std::vector<int>* Builder::RowEdges()
     return level <= MaxTableDepth ? &rowEdges_[size_t(level)] : nullptr;
 }
 
-const FontEntry* Builder::FindFont(int number) const
-{
-    const auto it = fonts_.find(number < 0 ? deff_ : number);
-    return it == fonts_.end() ? nullptr : &it->second;
-}
-
-int Builder::CodePageOf(const CharState& s) const
-{
-    const FontEntry* font = FindFont(s.font);
-    if (font && font->symbol)
-        return SymbolCodePage;
-    return CodePageOfCharset(font ? font->charset : 1, ansiCp_);
-}
-
 QTextCharFormat Builder::CharFormat(const CharState& s) const
 {
     QTextCharFormat f;
@@ -868,10 +631,10 @@ QTextCharFormat Builder::CharFormat(const CharState& s) const
     f.setFontUnderline(s.underline);
     f.setFontPointSize(s.halfPoints / 2.0);
     // The Symbol font's characters are read as Unicode, which the text's own fonts show.
-    if (const FontEntry* font = FindFont(s.font); font && !font->family.isEmpty() && !font->symbol)
+    if (const FontEntry* font = fonts_.Find(s.font); font && !font->family.isEmpty() && !font->symbol)
         f.setFontFamilies(QStringList{font->family});
-    if (s.color > 0 && static_cast<size_t>(s.color) < colors_.size() && colors_[s.color].isValid())
-        f.setForeground(colors_[s.color]);
+    if (const QColor color = colors_.At(s.color); s.color > 0 && color.isValid())
+        f.setForeground(color);
     if (s.script != Script::Normal)
         f.setVerticalAlignment(s.script == Script::Sub ? QTextCharFormat::AlignSubScript
                                                        : QTextCharFormat::AlignSuperScript);

@@ -6,64 +6,29 @@
 #pragma once
 
 #include "rtf/codepages.h"
+#include "rtf/rtffonts.h"
 #include "rtf/rtflexer.h"
 #include "rtf/rtflimits.h"
+#include "rtf/rtflists.h"
+#include "rtf/rtfsink.h"
 #include "rtf/rtfwords.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QString>
-#include <QStringView>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
-#include <QTextCursor>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
-
-class QTextDocument;
 
 namespace rtf {
 
-struct TableData;
 class TableAssembler;
 
 inline constexpr int DefaultHalfPoints = 24;  // 12 pt
-
-// Where the text goes, run by run and paragraph by paragraph.
-class Sink {
-public:
-    virtual ~Sink() = default;
-    virtual void Text(QStringView text, const QTextCharFormat& format) = 0;
-    // Ends the current paragraph, which gets this format; the last one ends the document.
-    virtual void Paragraph(const QTextBlockFormat& format, bool last) = 0;
-    // A table, after the paragraph before it; laid out in tabs unless the sink draws it.
-    virtual void Table(const TableData& table);
-    // True when the sink wants no more: the builder stops early.
-    virtual bool Full() const { return false; }
-};
-
-// Writes into a document at a cursor.
-class DocumentSink : public Sink {
-public:
-    explicit DocumentSink(QTextDocument& doc) : cursor_(&doc) {}
-    void Text(QStringView text, const QTextCharFormat& format) override;
-    void Paragraph(const QTextBlockFormat& format, bool last) override;
-    void Table(const TableData& table) override;
-    QTextCursor& Cursor() { return cursor_; }
-
-private:
-    QTextCursor cursor_;
-    // The paragraph at the cursor has ended; the next one starts with the
-    // next text or paragraph, and a table follows it directly.
-    bool pending_ = false;
-    bool afterTable_ = false;  // the cursor is in the paragraph Qt keeps after a table
-};
 
 // RowProperties: a nested table row's properties: its cells' right edges and its end.
 // ListTable, ListOverrideTable: the lists' definitions; LevelText: one level's number text.
@@ -111,26 +76,6 @@ struct Group {
     Dest resume = Dest::Skip;     // the destination \ud reads in
 };
 
-// One level of a list: how its number is written.
-struct ListLevelDef {
-    int format = 0;    // \levelnfc: 0 1, 1 I, 2 i, 3 A, 4 a, 22 01, 23 a bullet, 255 none
-    int start = 1;     // \levelstartat
-    int follow = 0;    // \levelfollow: 0 a tab, 1 a blank, 2 nothing after the number
-    QString text;      // \leveltext: its length, then characters; codes 0 .. 8 stand for the levels' numbers
-};
-
-struct ListDef {
-    int id = 0;
-    std::vector<ListLevelDef> levels;
-};
-
-struct FontEntry {
-    QString family;
-    int charset = 1;  // DEFAULT_CHARSET: the document's code page
-    bool symbol = false;  // the Symbol font: its characters are mapped to Unicode
-};
-
-
 // Reads the tokens of one document (from its "{\rtf" on) into a sink; the
 // outermost group's end, or the end of the data, ends the document. Groups
 // nested deeper than RtfMaxDepth are skipped whole.
@@ -145,9 +90,6 @@ public:
     const std::map<QByteArray, qsizetype>& Unshown() const { return unshown_; }
 
 private:
-    class Notes;
-    class Recorder;
-
     Group& Top() { return stack_.back(); }
     void Take(const Token& t);
     void Open();
@@ -159,16 +101,11 @@ private:
     void TextWord(const WordAction& a, const Token& t);
     void CharacterWord(const WordAction& a, const Token& t);
     void ParagraphWord(const WordAction& a, const Token& t);
-    void FontTableWord(const WordAction& a, const Token& t);
-    void ColorTableWord(const WordAction& a, const Token& t);
     void NoteUnshown(std::string_view word);
-    void CommitFont();
-    void CommitColor();
     void StartFootnote();
     void EndFootnote();
     void FieldInstructionEnds();
     void ListTableWord(const WordAction& a, const Token& t);
-    ListLevelDef* CurrentLevel();
     void StartListText();
     void EndListText();
     void BeginParagraphText();
@@ -186,8 +123,6 @@ private:
     void TableCell(bool nested);
     void TableRow(bool nested);
     std::vector<int>* RowEdges();
-    int CodePageOf(const CharState& s) const;
-    const FontEntry* FindFont(int number) const;
     QTextCharFormat CharFormat(const CharState& s) const;
 
     // Tables: the body's paragraphs pass through the assembler, which
@@ -204,37 +139,26 @@ private:
     TextCleaner cleaner_{false};
     int skip_ = 0;  // fallback bytes still to skip after \uN
     int ansiCp_ = DefaultCodePage;
-    int deff_ = 0;
     CodePages codePages_;
-    std::unordered_map<int, FontEntry> fonts_;
-    std::vector<QColor> colors_;
+    FontTable fonts_;
+    ColorTable colors_;
     std::set<std::tuple<int, int, bool, bool, int, int>> faces_;  // the faces the runs use
     std::map<QByteArray, qsizetype> unshown_;
-    // The font table entry being read.
-    int entryNumber_ = 0;
-    int entryCharset_ = 1;
-    QByteArray entryName_;
-    // The colour table entry being read.
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
     // The field instruction being read.
     QByteArray instruction_;
     // Footnotes: the number of the last reference mark, and the notes' text,
     // recorded to follow the body.
     int footnoteNumber_ = 0;
     bool bodyParagraphEmpty_ = true;
-    std::unique_ptr<Notes> notes_;
-    // Lists: their definitions, which list each \ls number stands for, and
-    // each list's current numbers by level (0: not yet started).
-    std::vector<ListDef> lists_;
-    std::unordered_map<int, int> overrides_;
-    int overrideListId_ = 0;
-    std::unordered_map<int, std::array<int, 9>> counters_;
+    std::unique_ptr<Recorder> notes_;
+    ListNumbering lists_;
     // The current paragraph: whether it has text yet, and whether it has its
     // number (from \listtext); saved while a footnote's paragraphs are read.
     bool paraHasText_ = false;
     bool paraNumbered_ = false;
     std::pair<bool, bool> bodyParagraph_;
+    // What a \listtext group holds, kept until its end shows whether it
+    // holds a number at all or only the blanks and tab after an empty one.
     std::unique_ptr<Recorder> listText_;
     Sink* listTextOuter_ = nullptr;
     // Text not yet in the document, all in the format of runState_.

@@ -9,6 +9,9 @@ add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtflexer.h ${CMAKE_CURRENT_LIST_DIR}/rtflexer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codepages.h ${CMAKE_CURRENT_LIST_DIR}/codepages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfwords.h ${CMAKE_CURRENT_LIST_DIR}/rtfwords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtfsink.h ${CMAKE_CURRENT_LIST_DIR}/rtfsink.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtffonts.h ${CMAKE_CURRENT_LIST_DIR}/rtffonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtflists.h ${CMAKE_CURRENT_LIST_DIR}/rtflists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.h ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtftables.h ${CMAKE_CURRENT_LIST_DIR}/rtftables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.h ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.cpp

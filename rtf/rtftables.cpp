@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rtftables : cells into rows, rows into tables on a grid of columns, and
-// tables into the document as QTextTables or as lines of text.
+// tables on to the sink, or as lines of text beyond the bounds.
 #include "rtf/rtftables.h"
-
-#include <QColor>
-#include <QTextCursor>
-#include <QTextLength>
-#include <QTextTable>
-#include <QTextTableFormat>
 
 #include <algorithm>
 
@@ -27,20 +21,6 @@ constexpr int MaxEdgeTwips = 31680;     // 22 inches, wider than any page
 struct RowDraft {
     std::vector<int> edges;
     std::vector<Content> cells;
-};
-
-// Records what a sink is given into a cell's content.
-class ContentRecorder : public Sink {
-public:
-    explicit ContentRecorder(Content& content) : content_(&content) {}
-    void Text(QStringView text, const QTextCharFormat& format) override
-    {
-        content_->emplace_back(std::pair{text.toString(), format});
-    }
-    void Paragraph(const QTextBlockFormat& format, bool) override { content_->emplace_back(format); }
-
-private:
-    Content* content_;
 };
 
 // Each cell's right edge, increasing from the row's left, one for each cell:
@@ -104,98 +84,6 @@ std::shared_ptr<TableData> BuildTable(std::vector<RowDraft>& drafts)
 }
 
 }  // namespace
-
-void Replay(const Content& content, Sink& sink)
-{
-    for (const ContentItem& item : content) {
-        if (const auto* text = std::get_if<0>(&item))
-            sink.Text(text->first, text->second);
-        else if (const auto* format = std::get_if<1>(&item))
-            sink.Paragraph(*format, false);
-        else
-            sink.Table(*std::get<2>(item));
-    }
-}
-
-void TableAsText(const TableData& table, Sink& sink)
-{
-    for (const std::vector<TableCell>& row : table.rows) {
-        QTextBlockFormat rowFormat;
-        for (const TableCell& cell : row) {
-            // The cell's paragraphs but its last end as paragraphs; the last ends in a tab.
-            const Content& content = cell.content;
-            auto end = content.end();
-            QTextCharFormat format;
-            for (auto it = content.begin(); it != content.end(); ++it) {
-                if (const auto* text = std::get_if<0>(&*it))
-                    format = text->second;
-                if (std::holds_alternative<QTextBlockFormat>(*it))
-                    end = it;
-            }
-            Replay(Content(content.begin(), end), sink);
-            if (end != content.end())
-                rowFormat = std::get<1>(*end);
-            sink.Text(u"\t", format);
-        }
-        sink.Paragraph(rowFormat, false);
-    }
-}
-
-void Sink::Table(const TableData& table)
-{
-    TableAsText(table, *this);
-}
-
-// ------------------------------------------------------------ the document
-
-// A table follows the paragraph before it directly; Qt keeps a paragraph
-// after every table, which takes what follows.
-void DocumentSink::Table(const TableData& table)
-{
-    const int rows = int(table.rows.size());
-    const int columns = int(table.widths.size());
-    if (rows == 0 || columns == 0)
-        return;
-    QTextTableFormat format;
-    format.setBorder(TableBorder);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(QColor(Qt::black));
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
-    format.setCellPadding(TableCellPadding);
-    format.setAlignment(Qt::AlignLeft);
-    QList<QTextLength> widths;
-    for (const double width : table.widths)
-        widths.append(QTextLength(QTextLength::FixedLength, width));
-    format.setColumnWidthConstraints(widths);
-    QTextTable* t = cursor_.insertTable(rows, columns, format);
-    for (int r = 0; r < rows; ++r)
-        for (const TableCell& cell : table.rows[size_t(r)])
-            if (cell.span > 1)
-                t->mergeCells(r, cell.column, 1, cell.span);
-    for (int r = 0; r < rows; ++r) {
-        for (const TableCell& cell : table.rows[size_t(r)]) {
-            QTextTableCell place = t->cellAt(r, cell.column);
-            // Qt leaves out the space below a cell's last paragraph, which
-            // word processors keep: it becomes the cell's padding.
-            const auto end = std::find_if(cell.content.rbegin(), cell.content.rend(), [](const ContentItem& item) {
-                return std::holds_alternative<QTextBlockFormat>(item);
-            });
-            if (const double below = end == cell.content.rend() ? 0 : std::get<1>(*end).bottomMargin(); below > 0) {
-                QTextTableCellFormat format = place.format().toTableCellFormat();
-                format.setBottomPadding(TableCellPadding + below);
-                place.setFormat(format);
-            }
-            cursor_ = place.firstCursorPosition();
-            pending_ = afterTable_ = false;
-            Replay(cell.content, *this);
-        }
-    }
-    cursor_ = t->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    pending_ = false;
-    afterTable_ = true;
-}
 
 // ---------------------------------------------------------- the assembler
 
@@ -303,8 +191,10 @@ void TableAssembler::CloseLevel()
     Content* outer = levels_.empty() ? nullptr : &levels_.back()->cell;
     if (drawn_ + table->GridCells() > MaxTableCells) {
         if (outer) {
-            ContentRecorder recorder(*outer);
+            Recorder recorder;
             TableAsText(*table, recorder);
+            for (ContentItem& item : recorder.Take())
+                outer->push_back(std::move(item));
         } else {
             TableAsText(*table, *out_);
         }

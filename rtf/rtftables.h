@@ -5,7 +5,7 @@
 // beyond the bounds below, lays out in tabs as a line of text per row.
 #pragma once
 
-#include "rtf/rtfbuilder.h"
+#include "rtf/rtfsink.h"
 
 #include <QString>
 #include <QTextBlockFormat>
@@ -13,7 +13,6 @@
 
 #include <memory>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace rtf {
@@ -27,34 +26,6 @@ inline constexpr int MaxTableColumns = 64;
 // Qt lays each cell out as a frame of its own, and these many take half the
 // layout work a document may have. Tables beyond are laid out in tabs.
 inline constexpr int MaxTableCells = 2000;
-// Cell padding and border of a drawn table, in pixels.
-inline constexpr double TableCellPadding = 2;
-inline constexpr double TableBorder = 1;
-
-struct TableData;
-
-// What a cell holds, in order: runs of text, ends of paragraphs, tables.
-using ContentItem = std::variant<std::pair<QString, QTextCharFormat>, QTextBlockFormat,
-                                 std::shared_ptr<const TableData>>;
-using Content = std::vector<ContentItem>;
-
-// Hands content to a sink; the cell's last paragraph is ended as any other.
-void Replay(const Content& content, Sink& sink);
-
-struct TableCell {
-    int column = 0;  // the first grid column it covers
-    int span = 1;    // how many it covers
-    Content content; // ends with the end of its last paragraph
-};
-
-struct TableData {
-    std::vector<double> widths;  // the grid's columns, in pixels
-    std::vector<std::vector<TableCell>> rows;
-    qsizetype GridCells() const { return qsizetype(rows.size()) * qsizetype(widths.size()); }
-};
-
-// A table as lines of text: each row one paragraph, its cells ended by tabs.
-void TableAsText(const TableData& table, Sink& sink);
 
 // Sits between the builder and its sink: paragraphs outside tables pass on
 // whole; paragraphs in tables are gathered into cells, cells into rows, rows

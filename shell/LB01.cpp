@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/LB01.h"
 
-#include "engine/waveform.h"
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
@@ -223,7 +222,7 @@ void TfmExample1::FormResize()
     // Centred on the window's outer width; on a screen narrower than the
     // boxes they start at the left edge and the scroll box scrolls to the
     // rest, so that no question's beginning is out of reach.
-    const int left = std::max(0, Y((width - BoxWidth) * 0.5L));
+    const int left = std::max(0, TruncatedPixels((width - BoxWidth) * 0.5L));
     int right = 0;
     int bottom = 0;
     for (QGroupBox* box : {gb1, gb2, gb3, gb4, gb5}) {

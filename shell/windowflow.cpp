@@ -131,9 +131,9 @@ void WindowFlow::BackToOscilloscope()
 
 void WindowFlow::ShowHelp()
 {
-    if (!HelpFileExists()) {
+    if (const HelpLoad found = FindHelpFile(); found.kind != HelpLoad::Shown) {
         // With the window whose menu asked.
-        ShowMessage(QStringLiteral("Файл справки не найден"), qobject_cast<QWidget*>(sender()));
+        ShowMessage(found.message, qobject_cast<QWidget*>(sender()));
         return;
     }
     // The file is read before the viewer is shown: a refused file leaves the

@@ -14,7 +14,8 @@
 #   The browser version's C++ (web) → engine, with no Qt at all.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
 #   Inside the RTF reader, its parts include its bottom, not its front door,
-#   which only its users outside rtf/ include.
+#   which only its users outside rtf/ include. Inside any folder, no units
+#   include one another in a circle.
 # Prints each include that breaks the rule and exits 1 if there is one.
 set -u
 root=${1:-.}
@@ -79,6 +80,23 @@ for file in $(find rtf -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | 
     while IFS= read -r hit; do
         echo "$file:${hit%%:*}: the reader's parts include rtf/rtflimits.h, not its front door"
     done
+done >> "${TMPDIR:-/tmp}/layering.$$"
+
+# Inside a folder, its units (a header and its source, by their common
+# name) include one another one way only: a circle ties units together so
+# that none can be read, tested or changed alone. tsort finds the circles.
+for folder in engine files widgets rtf help oscilloscope levelmeter shell cli tools; do
+    [ -d "$folder" ] || continue
+    loops=$(
+        for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort); do
+            unit=$(basename "$file"); unit=${unit%.*}
+            sed -n "s|^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$folder/\([^\"/]*\)\.h\".*|\1|p" "$file" |
+            while IFS= read -r target; do
+                [ "$target" = "$unit" ] || echo "$unit $target"
+            done
+        done | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \([^ :]*\)$/\1/p' | tr '\n' ' '
+    )
+    [ -n "$loops" ] && echo "$folder/: its units include one another in a circle: ${loops% }"
 done >> "${TMPDIR:-/tmp}/layering.$$"
 
 if [ -s "${TMPDIR:-/tmp}/layering.$$" ]; then

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int BlankItem = 3;
-
 // A wheel turned over a list that does not have the focus does nothing: one
 // notch must not choose a line type and start a run (wiping the trace) while
 // the student only moves the mouse past.
@@ -38,10 +36,10 @@ QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
 {
     auto* list = Place<QComboBox>(parent, name, place);
     NamedList(list);
-    list->addItems({QStringLiteral("Идеальная"), QStringLiteral("Линейные искажения"),
-                    QStringLiteral("Нелинейные искажения"), QString(15, QLatin1Char(' '))});
+    for (const char16_t* item : LineListItems)
+        list->addItem(QString::fromUtf16(item));
     // The blank item is spoken as what it means.
-    list->setItemData(BlankItem, QStringLiteral("не выбрана"), Qt::AccessibleTextRole);
+    list->setItemData(LineListBlankItem, QStringLiteral("не выбрана"), Qt::AccessibleTextRole);
     list->setMaxVisibleItems(4);
     list->setFont(PixelFont("Times New Roman", 11));
     // A plain item delegate: the menu-like one of some styles ignores the item height.

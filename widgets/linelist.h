@@ -5,9 +5,19 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+
+#include <array>
 
 class QComboBox;
 class QWidget;
+
+// The list's items in their order, stated once: item i is the line type i of
+// the engine's runs (IdealLine, LinearDistortion, NonlinearDistortion,
+// BlankLine), as tests/widgets/tst_linelist holds them together.
+inline constexpr int LineListBlankItem = 3;
+inline constexpr std::array<const char16_t*, 4> LineListItems{
+    u"Идеальная", u"Линейные искажения", u"Нелинейные искажения", u"               "};
 
 // White, Times New Roman with 11-pixel characters, items 14 pixels high, all
 // four visible when dropped down, the hint and accessible name "Тип линии" (also

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 // A new W(args..., parent) named name.
@@ -25,4 +26,15 @@ W* Place(QWidget* parent, const char* name, const QRect& place, Args&&... args)
     W* w = Make<W>(parent, name, std::forward<Args>(args)...);
     w->setGeometry(place);
     return w;
+}
+
+// A layout position worked out in reals (a centred left edge, a box placed
+// at a fraction of its panel's height), in whole pixels: truncated toward
+// zero, never rounded, as the windows have always been placed; 0 for NaN,
+// and the nearest int beyond int's range.
+inline int TruncatedPixels(long double x)
+{
+    if (x != x)
+        return 0;
+    return static_cast<int>(std::clamp(x, -2147483648.0L, 2147483647.0L));
 }

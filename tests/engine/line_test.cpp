@@ -22,9 +22,8 @@ TEST(Line, ZeroInGivesZeroOutForEveryModel)
     lineIn.fill(0);
     lineOut.fill(7);
     lineOut[1600] = 0;
-    SilentSink sink;
     for (void (*model)() : {+[] { CopyLine(lineIn, lineOut); }, +[] { NonlinearLine(lineIn, lineOut); },
-                            +[] { SilentSink s; LinearLine(lineIn, lineOut, s); }}) {
+                            +[] { NoStageProgress s; LinearLine(lineIn, lineOut, s); }}) {
         model();
         for (int n = 0; n <= 1600; ++n)
             ASSERT_EQ(lineOut[n], 0) << "sample " << n;
@@ -36,7 +35,7 @@ TEST(LinearLine, PassesTheConstantTermUnattenuated)
     // Every harmonic sums to zero over the 1600 samples, so the plain mean of
     // the output is its constant term a0/2, the trapezoidal mean of the input.
     FillLineIn([](int) { return 0.625L; });
-    SilentSink sink;
+    NoStageProgress sink;
     LinearLine(lineIn, lineOut, sink);
     Real sum = 0;
     for (int n = 0; n < 1600; ++n)
@@ -47,7 +46,7 @@ TEST(LinearLine, PassesTheConstantTermUnattenuated)
 
 TEST(LinearLine, CosineTermsAtHalfWeightSineTermsAtFull)
 {
-    SilentSink sink;
+    NoStageProgress sink;
     FillLineIn([](int n) { return std::cos(HarmonicPhase(10, n)); });
     LinearLine(lineIn, lineOut, sink);
     for (int n : {160, 800})
@@ -70,7 +69,7 @@ TEST(LinearLine, AttenuationSwitchesLawAfterTenKilohertz)
 TEST(LinearLine, MatchesItsLiteralForm)
 {
     FillLineIn([](int n) { return static_cast<Real>((n * 7919) % 13) / 6; });
-    SilentSink sink;
+    NoStageProgress sink;
     LiteralLinearLine(lineIn, lineOut, sink);
     const Waveform literal = lineOut;
     LinearLine(lineIn, lineOut, sink);
@@ -78,14 +77,14 @@ TEST(LinearLine, MatchesItsLiteralForm)
         ASSERT_NEAR(lineOut[n], literal[n], 1e-13L) << "sample " << n;
 }
 
-TEST(LinearLine, ReportsThreeToSixInOrder)
+TEST(LinearLine, ReportsEachQuarterOfItsWorkInOrder)
 {
     lineIn.fill(0);
-    RecordingSink fast, literal;
+    RecordingStage fast, literal;
     LinearLine(lineIn, lineOut, fast);
     LiteralLinearLine(lineIn, lineOut, literal);
-    EXPECT_EQ(fast.positions, (std::vector<int>{3, 4, 5, 6}));
-    EXPECT_EQ(literal.positions, fast.positions);
+    EXPECT_EQ(fast.parts, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(literal.parts, fast.parts);
 }
 
 TEST(NonlinearLine, CubicCharacteristic)

@@ -67,14 +67,14 @@ TEST_F(Receiver, LastFrameIsClearedWhereTheSlotsReachPastTheWindow)
     }
 }
 
-TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsEightThenTen)
+TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsAThirdThenAll)
 {
     lineOut.fill(0);
     for (std::int32_t offset : {InPhaseOffset, OutOfPhaseOffset}) {
         GateChannels(lineOut, offset, programGates);
-        RecordingSink sink;
+        RecordingStage sink;
         FilterChannels(programGates, programOutputs, {2, 4}, sink);
-        EXPECT_EQ(sink.positions, (std::vector<int>{8, 10}));
+        EXPECT_EQ(sink.parts, (std::vector<std::pair<int, int>>{{1, 3}, {3, 3}}));
         for (const Waveform* w : {&chan1Gate, &chan2Gate, &chan3Gate, &chan1Out, &chan2Out, &chan3Out})
             for (int n = 0; n <= 1600; ++n)
                 ASSERT_EQ((*w)[n], 0);
@@ -84,7 +84,7 @@ TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsEightThenTen)
 TEST_F(Receiver, FilterMatchesItsLiteralForm)
 {
     GateChannels(lineOut, OutOfPhaseOffset, programGates);
-    RecordingSink fastSink, literalSink;
+    RecordingStage fastSink, literalSink;
     LiteralFilterChannels(programGates, programOutputs, {0.5L, 1}, literalSink);
     const Waveform literal[3] = {chan1Out, chan2Out, chan3Out};
     FilterChannels(programGates, programOutputs, {0.5L, 1}, fastSink);
@@ -92,7 +92,7 @@ TEST_F(Receiver, FilterMatchesItsLiteralForm)
     for (int c = 0; c < 3; ++c)
         for (int n = 0; n <= 1600; ++n)
             ASSERT_NEAR((*fast[c])[n], literal[c][n], 1e-13L) << "channel " << c + 1 << " sample " << n;
-    EXPECT_EQ(fastSink.positions, literalSink.positions);
+    EXPECT_EQ(fastSink.parts, literalSink.parts);
 }
 
 TEST(FilterChannels, PassesHarmonicsUpTo3400HzAndNoneAbove)
@@ -107,7 +107,7 @@ TEST(FilterChannels, PassesHarmonicsUpTo3400HzAndNoneAbove)
             chan2Gate[n] = std::cos(HarmonicPhase(c.k, n));
             chan3Gate[n] = 0;
         }
-        SilentSink sink;
+        NoStageProgress sink;
         FilterChannels(programGates, programOutputs, {0.5L, 1}, sink);
         Real worst = 0;
         for (int n = 160; n < 1440; ++n)

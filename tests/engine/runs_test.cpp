@@ -12,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,24 @@ const std::string Range = "Частота сигнала выходит за п�
 constexpr Real Pi = 3.141592653589793238462643383279502884L;
 
 Waveform Snapshot(int testPoint) { return *TestPointBuffer(testPoint); }
+
+// Everything a run may write in the program's buffers.
+struct EngineState {
+    std::vector<Waveform> buffers;
+    std::int32_t start;
+};
+EngineState SaveEngine()
+{
+    EngineState state{{}, chan1OutStart};
+    for (int tp = 1; tp <= TestPointCount; ++tp)
+        state.buffers.push_back(*TestPointBuffer(tp));
+    state.buffers.push_back(powerScratch);
+    return state;
+}
+bool SameEngine(const EngineState& a, const EngineState& b)
+{
+    return a.buffers == b.buffers && a.start == b.start;
+}
 
 bool AllZero(int testPoint)
 {
@@ -209,6 +228,32 @@ TEST(Runs, SampleSixteenHundredStaysZero)
             ASSERT_EQ((*TestPointBuffer(tp))[1600], 0) << "test point " << tp;
         ASSERT_EQ(powerScratch[1600], 0);
     }
+}
+
+// Runs given buffers of their own write those alone: their test points,
+// test point 13's start and the level's scratch travel with them, and the
+// program's buffers, which the windows show, stay as they were.
+TEST(Runs, OtherBuffersTakeEverythingTheRunWrites)
+{
+    SilentSink sink;
+    RunOscilloscope("1000", LinearDistortion, InPhaseOffset, sink);
+    MeasureLevel({true, true, true, LinearDistortion, InPhaseOffset}, sink);
+    const EngineState before = SaveEngine();
+    std::vector<Waveform> own(TestPointCount + 1);
+    TestPoints points{};
+    for (int tp = 1; tp <= TestPointCount; ++tp)
+        points.buffers[size_t(tp - 1)] = &own[size_t(tp - 1)];
+    Waveform& scratch = own.back();
+
+    RunOscilloscope("500", LinearDistortion, OutOfPhaseOffset, sink, ",", fastKernels, points);
+    EXPECT_EQ(points.chan1OutStart, 320);
+    EXPECT_EQ(points.TraceStart(13), 320);
+    const LevelReading reading = MeasureLevel({true, true, true, IdealLine, InPhaseOffset}, sink, fastKernels,
+                                              points, scratch);
+    EXPECT_TRUE(SameEngine(SaveEngine(), before));
+    EXPECT_EQ(LevelText(reading), "-18,25 dB");
+    EXPECT_NE(scratch[100], 0);
+    EXPECT_EQ(scratch[100], own[13][100] * own[13][100]);
 }
 
 struct LevelCase {

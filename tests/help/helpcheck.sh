@@ -46,6 +46,8 @@ if [ -e /proc/self/mem ]; then
     expect 1 "ошибка ввода-вывода" "$tool" /proc/self/mem
 fi
 expect 1 "не найден" "$tool" "$dir/missing.rtf"
+: >"$dir/empty.dac"
+expect 3 "Файл справки $dir/empty.dac пуст: в нём нет ни одного знака." "$tool" "$dir/empty.dac"
 mkdir "$dir/folder.dac"
 expect 1 "Не удалось прочитать файл справки $dir/folder.dac:
 это папка, а не файл." "$tool" "$dir/folder.dac"

@@ -112,6 +112,8 @@ void TestHelp::whatIsNoHelpFileIsNamedAndOpensNothing_data()
     QTest::newRow("link loop") << "link:LORVEN.dac" << QByteArray() << unreadable + "символические ссылки зациклены.";
     QTest::newRow("dangling link") << "link:nowhere.rtf" << QByteArray()
                                    << unreadable + "символическая ссылка ведёт к несуществующему файлу.";
+    QTest::newRow("empty file") << "file" << QByteArray()
+                                << QStringLiteral("Файл справки LORVEN.dac пуст: в нём нет ни одного знака.");
     // What word processors save in their own formats begins with these bytes.
     QTest::newRow("DOCX, ODT") << "file" << QByteArray("PK\x03\x04\x14\0\0\0\0\0mimetypeapplication/vnd.oasis", 38)
                                << notRtf.arg("документ DOCX или ODT (архив ZIP)");

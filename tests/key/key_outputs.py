@@ -266,8 +266,10 @@ class Spectrum(unittest.TestCase):
                 self.assertLessEqual(sum(b[3] == constant for b in bars), 1)
 
     def test_ticks_are_round_and_hold_every_bar(self):
-        # The gates carry pulses to the grid's end; the filters pass nothing above 3.4 kHz.
-        cases = [("9", "linear", "in", 80), ("11", "nonlinear", "out", 80), ("14", "linear", "out", 3)]
+        # The gates carry pulses to the grid's end; the filters pass nothing above
+        # 3.4 kHz. 12 and 13 stand on either side of that boundary.
+        cases = [("9", "linear", "in", 80), ("11", "nonlinear", "out", 80), ("12", "linear", "in", 80),
+                 ("13", "linear", "in", 3), ("14", "linear", "out", 3)]
         for point, line, timing, last_khz in cases:
             for db in (False, True):
                 with self.subTest(point=point, line=line, timing=timing, db=db):

@@ -199,6 +199,49 @@ class Dealt(unittest.TestCase):
         self.assertEqual(sorted(int(v) for v in f1), [2200, 2300, 2400])
 
 
+class PageBreaks(unittest.TestCase):
+    """Where a document runs on to another page, its reader still knows what
+    they read: a table's heading repeats, a student's pictures name the student."""
+
+    def variants(self, *args):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        result = run("variants", *args, "-o", tmp.name)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        text = text_of_pages(os.path.join(tmp.name, "key.pdf"))
+        first = next(i for i, page in enumerate(text) if re.search(r"^\s*1\. Вариант 1 —", page, re.M))
+        return text[:first], text[first:]
+
+    def test_the_cover_table_repeats_its_heading_on_every_page(self):
+        front, _ = self.variants("--count", "120", "--from", "300", "--to", "3400", "--step", "1", "--seed", "5",
+                                 "--points", "14")
+        cover = [page for page in front if re.search(r"^\s*\d+\s+Вариант \d+\s", page, re.M)]
+        self.assertGreater(len(cover), 1)
+        for number, page in enumerate(cover, 1):
+            with self.subTest(page=number):
+                heading = next(line for line in page.splitlines() if line.strip())
+                if number == 1:   # after the line that says how the variants were dealt
+                    heading = page.split("--seed 5", 1)[1]
+                self.assertRegex(heading, r"№\s+Студент")
+
+    def test_a_set_continued_on_a_new_page_names_its_student(self):
+        _, students = self.variants("--count", "3", "--seed", "2", "--line", "all", "--timing", "both")
+        self.assertGreater(len(students), 3)
+        seen = []
+        for number, page in enumerate(students):
+            with self.subTest(page=number):
+                top = next(line for line in page.splitlines() if line.strip())
+                match = re.match(r"\s*(\d+)\. Вариант (\d+) — f1 = [\d,]+ Гц( \(продолжение\))?$", top)
+                self.assertIsNotNone(match, top)
+                self.assertEqual(match.group(1), match.group(2))
+                student = int(match.group(1))
+                # A student's first page has the title, the pages after it the title continued.
+                self.assertEqual(match.group(3) is None, student not in seen)
+                seen.append(student)
+        self.assertEqual(sorted(set(seen)), [1, 2, 3])
+        self.assertEqual(seen, sorted(seen))
+
+
 class Report(unittest.TestCase):
     def test_report_pdf_holds_every_set(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -26,21 +26,23 @@
 namespace {
 
 // One report of the run as the user sees it: the bar's position, whether the
-// bar is showing, and whether the wait cursor is set.
+// bar is showing, whether the wait cursor is set, and the reading meanwhile.
 struct BarState {
     int position;
     bool visible;
     bool waitCursor;
+    QString reading;
     bool operator==(const BarState&) const = default;
 };
 
 class BarRecorder {
 public:
-    explicit BarRecorder(QProgressBar* bar)
+    explicit BarRecorder(QProgressBar* bar, QLineEdit* reading = nullptr)
     {
-        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this, bar](int value) {
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this, bar, reading](int value) {
             const QCursor* cursor = QApplication::overrideCursor();
-            states.push_back({value, bar->isVisible(), cursor && cursor->shape() == Qt::WaitCursor});
+            states.push_back({value, bar->isVisible(), cursor && cursor->shape() == Qt::WaitCursor,
+                              reading ? reading->text() : QString()});
         });
     }
     QList<int> Positions() const
@@ -237,11 +239,17 @@ void TestLevelMeter::readings()
         QTest::mouseClick(Child<QCheckBox>(name.toLatin1().constData()), Qt::LeftButton);
     if (outOfPhase)
         QTest::mouseClick(Child<QCheckBox>("cbox3"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("bbStart3"), Qt::LeftButton);   // a reading to replace
+    QVERIFY(!Reading().isEmpty());
 
-    BarRecorder recorder(Child<QProgressBar>("PBar3"));
+    BarRecorder recorder(Child<QProgressBar>("PBar3"), Child<QLineEdit>("edOutput"));
     ChooseLine(line);
     QCOMPARE(Reading(), reading);
     QCOMPARE(recorder.Positions(), positions);
+    // While it measures, the meter shows no reading: not the last one, which
+    // the student could take for the new one's.
+    for (const BarState& state : recorder.states)
+        QVERIFY2(state.reading.isEmpty(), qPrintable(state.reading));
     QVERIFY(Child<QProgressBar>("PBar3")->isHidden());
 }
 

@@ -15,9 +15,11 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,29 @@ QScreen* DenseScreen()
 }
 
 // The screen shown at the label's ratio, as a student's screen shows it.
+// The pictures' drawings done by the time each paint event reached a widget:
+// a paint that follows a drawing carries the higher count.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    // A paint came after drawings had passed this count.
+    bool PaintedAfter(int drawings) const
+    {
+        return std::any_of(atPaint_.begin(), atPaint_.end(), [drawings](int d) { return d > drawings; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            atPaint_.push_back(PictureDrawings());
+        return false;
+    }
+
+private:
+    std::vector<int> atPaint_;
+};
+
 QImage Grab(QLabel* pb1)
 {
     return pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -273,12 +298,15 @@ void TestDense::picturesAtTheWindowsRatio()
             QCOMPARE(PictureDrawings(), drawings);
 
             // Another size, as while the splitter is dragged: what is kept is
-            // scaled to it at once, and drawn again, sharp, once it rests.
+            // scaled to it at once, and drawn again, sharp, once it rests; and
+            // the sharp drawing reaches the screen by a paint the box asks for
+            // itself (grab() would paint whether it asked or not).
             const QSize before = s.label->size();
+            const PaintWatch paints(s.label);
             s.window->resize(s.window->width() - 100, s.window->height() - 50);
             QTRY_VERIFY(s.label->size() != before);
-            s.label->grab();
             QTRY_VERIFY(PictureDrawings() > drawings);
+            QTRY_VERIFY(paints.PaintedAfter(drawings));
             CompareTitle(s.label->grab().toImage(), SvgPixmap(TitlePicture, s.label->size(), d, Qt::white).toImage(),
                          PictureLayerBounds(TitlePicture, LetteringLayer, QRectF(s.label->rect())), d);
             s.window->resize(1032, 900);

@@ -31,8 +31,9 @@ void OnMessage(std::function<void()> probe);
 bool EndsProgram(const std::function<void()>& action);
 
 // Writes the help file, with this content, into the working directory, where
-// the help viewer looks it up; false when it cannot be written.
-bool WriteHelpFile(const QByteArray& content = {});
+// the help viewer looks it up; false when it cannot be written. By default a
+// help file the viewer shows (an empty one it refuses).
+bool WriteHelpFile(const QByteArray& content = "{\\rtf1 Справка}");
 
 // Sets the window's outer width, keeping it in the normal (not maximized) state.
 void SetOuterSize(QWidget* window, int outerWidth, int outerHeight);

@@ -110,6 +110,21 @@ void Act(QWidget* window, const QString& action)
     }
 }
 
+// The windows that close events reach, in the order they reach them.
+class CloseOrder : public QObject {
+public:
+    void Watch(QWidget* window) { window->installEventFilter(this); }
+    QStringList order;
+
+protected:
+    bool eventFilter(QObject* window, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            order << window->objectName();
+        return false;
+    }
+};
+
 // Counts the close events that reach a window, whatever closed it.
 class CloseCounter : public QObject {
 public:
@@ -181,25 +196,31 @@ void TestWindowFlow::actions_data()
     QTest::addColumn<QString>("created");        // the window the action creates …
     QTest::addColumn<QString>("owner");          // … and its owner
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("closes");     // the windows closed, in order
 
     const QStringList none;
+    // The close chain: closing a window closes the one before it, down to the introduction.
+    const QStringList fromQuiz{"fmExample1", "fmExample"};
+    const QStringList fromOscilloscope = QStringList{"fmExample2"} + fromQuiz;
+    const QStringList fromLevelMeter = QStringList{"fmExample3"} + fromOscilloscope;
     auto row = [](const char* name, int depth, const char* action, bool helpFile, bool ends,
                   const QStringList& visible, const char* created, const char* owner,
-                  const QStringList& messages) {
+                  const QStringList& messages, const QStringList& closes = {}) {
         QTest::newRow(name) << depth << QString(action) << helpFile << ends << visible << QString(created)
-                            << QString(owner) << messages;
+                            << QString(owner) << messages << closes;
     };
     row("introduction Далее", 0, "button bbRun", false, false, {"fmExample1"}, "fmExample1", "fmExample", none);
     row("introduction Esc on Далее", 0, "key Esc bbRun", false, false, {"fmExample1"}, "fmExample1", "fmExample", none);
     row("introduction Esc on Выход", 0, "key Esc bbClose", false, false, {"fmExample1"}, "fmExample1", "fmExample", none);
-    row("introduction Выход", 0, "button bbClose", false, true, none, "", "", none);
-    row("introduction close box", 0, "close", false, true, none, "", "", none);
+    row("introduction Выход", 0, "button bbClose", false, true, none, "", "", none, {"fmExample"});
+    row("introduction close box", 0, "close", false, true, none, "", "", none, {"fmExample"});
 
     row("quiz hidden panel", 1, "double-click PAROL", false, false, {"fmExample2"}, "fmExample2", "fmExample1", {EntryMessage});
     row("quiz passed", 1, "pass", false, false, {"fmExample2"}, "fmExample2", "fmExample1", {EntryMessage});
-    row("quiz Выход", 1, "button bbClose01", false, true, none, "", "", none);
-    row("quiz close box", 1, "close", false, true, none, "", "", none);
-    row("quiz Файл-Выход", 1, "menu mnuClose", false, true, none, "", "", none);
+    row("quiz Выход", 1, "button bbClose01", false, true, none, "", "", none, fromQuiz);
+    row("quiz close box", 1, "close", false, true, none, "", "", none, fromQuiz);
+    // "Файл → Выход" closes the introduction window, the main one, directly.
+    row("quiz Файл-Выход", 1, "menu mnuClose", false, true, none, "", "", none, {"fmExample"});
     row("quiz Справка, no file", 1, "menu Help01", false, false, {"fmExample1"}, "", "", {NoHelpFile});
     row("quiz Справка", 1, "menu Help01", true, false, {"fmExample1", "fmExample4"}, "fmExample4", "fmExample1", none);
     row("quiz О программе", 1, "menu Avtor", false, false, {"fmExample1", "AboutBox"}, "AboutBox", "fmExample1", none);
@@ -209,24 +230,25 @@ void TestWindowFlow::actions_data()
     row("oscilloscope Enter on timing", 2, "key Enter cbox1", false, false, {"fmExample3"}, "fmExample3", "fmExample2", none);
     row("oscilloscope Enter on track bar", 2, "key Enter tbTime", false, false, {"fmExample3"}, "fmExample3", "fmExample2", none);
     row("oscilloscope Enter on reset", 2, "key Enter bbClear", false, false, {"fmExample2"}, "", "", none);
-    row("oscilloscope Выход", 2, "button bbClose02", false, true, none, "", "", none);
-    row("oscilloscope close box", 2, "close", false, true, none, "", "", none);
-    row("oscilloscope Файл-Выход", 2, "menu mnuClose", false, true, none, "", "", none);
+    row("oscilloscope Выход", 2, "button bbClose02", false, true, none, "", "", none, fromOscilloscope);
+    row("oscilloscope close box", 2, "close", false, true, none, "", "", none, fromOscilloscope);
+    row("oscilloscope Файл-Выход", 2, "menu mnuClose", false, true, none, "", "", none, {"fmExample"});
     row("oscilloscope Справка, no file", 2, "menu menHelp1", false, false, {"fmExample2"}, "", "", {NoHelpFile});
     row("oscilloscope Справка", 2, "menu menHelp1", true, false, {"fmExample2", "fmExample4"}, "fmExample4", "fmExample1", none);
     row("oscilloscope О программе", 2, "menu menHelpN2", false, false, {"fmExample2", "AboutBox"}, "AboutBox", "fmExample1", none);
 
     row("level meter Назад", 3, "button bbBack03", false, false, {"fmExample2"}, "", "", none);
-    row("level meter Выход", 3, "button bbClose03", false, true, none, "", "", none);
-    row("level meter close box", 3, "close", false, true, none, "", "", none);
-    row("level meter Файл-Выход", 3, "menu mnuClose", false, true, none, "", "", none);
+    row("level meter Выход", 3, "button bbClose03", false, true, none, "", "", none, fromLevelMeter);
+    row("level meter close box", 3, "close", false, true, none, "", "", none, fromLevelMeter);
+    row("level meter Файл-Выход", 3, "menu mnuClose", false, true, none, "", "", none, {"fmExample"});
     row("level meter Справка, no file", 3, "menu Help3", false, false, {"fmExample3"}, "", "", {NoHelpFile});
     row("level meter Справка", 3, "menu Help3", true, false, {"fmExample3", "fmExample4"}, "fmExample4", "fmExample1", none);
     row("level meter О программе", 3, "menu Abtor3", false, false, {"fmExample3", "AboutBox"}, "AboutBox", "fmExample1", none);
 }
 
 // Every window that existed before the action is the same instance after it;
-// a window the action creates has the owner the flow gives it.
+// a window the action creates has the owner the flow gives it; the windows an
+// exit closes are closed in the close chain's order, and no others.
 void TestWindowFlow::actions()
 {
     QFETCH(int, depth);
@@ -237,6 +259,7 @@ void TestWindowFlow::actions()
     QFETCH(QString, created);
     QFETCH(QString, owner);
     QFETCH(QStringList, messages);
+    QFETCH(QStringList, closes);
 
     if (helpFile)
         QVERIFY(WriteHelpFile("{\\rtf1 help}"));
@@ -248,6 +271,10 @@ void TestWindowFlow::actions()
     for (const QString& name : WindowNames)
         before << Window(name);
     const qsizetype messagesBefore = Messages().size();
+    CloseOrder closed;
+    for (QWidget* existing : before)
+        if (existing)
+            closed.Watch(existing);
 
     if (ends) {
         QVERIFY(EndsProgram([&] { Act(window, action); }));
@@ -257,6 +284,7 @@ void TestWindowFlow::actions()
         QCOMPARE(VisibleWindows(), visible);
     }
     QCOMPARE(Messages().mid(messagesBefore), messages);
+    QCOMPARE(closed.order, closes);
     for (int i = 0; i < WindowNames.size(); ++i) {
         if (before[i])
             QCOMPARE(Window(WindowNames[i]), before[i]);
