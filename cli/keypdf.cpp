@@ -271,7 +271,9 @@ void CoverSection(Sheets& sheets, const std::vector<Variant>& variants, const st
                      QStringLiteral("f1 прогона, Гц")};
     table.leftColumns = 2;
     for (std::size_t i = 0; i < variants.size(); ++i)
-        table.rows.push_back({QString::number(i + 1), Q(variants[i].student), TypedF1(variants[i]),
+        table.rows.push_back({QString::number(i + 1),
+                              Q(variants[i].student + (variants[i].source.empty() ? "" : " (" + variants[i].source + ")")),
+                              TypedF1(variants[i]),
                               Q(DecimalComma(variants[i].f1))});
     DrawTable(sheets, table);
 }

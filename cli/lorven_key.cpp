@@ -16,6 +16,7 @@
 #include "engine/screen.h"
 #include "engine/waveform.h"
 #include "cli/group.h"
+#include "cli/groupfile.h"
 #include "cli/keyreport.h"
 #include "cli/svgplot.h"
 #include "files/filefailure.h"
@@ -412,15 +413,26 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
     if (failed)
         error = FileFailure(path, FileAction::Read, readError);
     else if (bytes.size() > MaxGroupFile)
-        error = path + ": файл группы больше 1 МиБ";
+        error = path + ": файл группы больше 1 МиБ; в нём не может быть столько студентов";
     return error.empty();
+}
+
+// Where a group file is at fault: "path, строка 3, столбец 2: what".
+std::string GroupFault(const std::string& path, const GroupRefusal& refusal)
+{
+    std::string where = path;
+    if (refusal.line > 0)
+        where += ", строка " + std::to_string(refusal.line);
+    if (refusal.line > 0 && refusal.column > 0)
+        where += ", столбец " + std::to_string(refusal.column);
+    return where + ": " + refusal.what;
 }
 
 int Variants(const std::vector<std::string>& args, std::string& out)
 {
     // The group file is the one argument that is neither an option nor its value.
-    const std::set<std::string> keys = {"-o",       "--count", "--from", "--to",   "--step", "--seed",
-                                        "--points", "--line",  "--timing", "--ampl", "--time"};
+    const std::set<std::string> keys = {"-o",       "--count", "--from",   "--to",   "--step", "--seed",
+                                        "--points", "--line",  "--timing", "--ampl", "--time", "--encoding"};
     std::vector<std::string> rest = {args[0]};
     std::string groupFile;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -447,9 +459,13 @@ int Variants(const std::vector<std::string>& args, std::string& out)
             return Fail(std::string("variants: ") + key + " только вместе с --count");
     if (dealt == !groupFile.empty())
         return Fail("variants: нужен файл группы или --count N, одно из двух");
+    GroupEncoding encoding = GroupEncoding::Detect;
+    if (options.count("--encoding") && (dealt || !ParseGroupEncoding(options["--encoding"], encoding)))
+        return Fail(dealt ? "variants: --encoding только вместе с файлом группы"
+                          : "variants: --encoding: utf-8, utf-16 или windows-1251");
 
     std::vector<Variant> group;
-    std::string dealtBy;
+    std::string dealtBy, groupForm;
     if (dealt) {
         Real from = 300, to = 3400, step = 100;
         const int count = SmallNumber(options["--count"], 1, int(MaxVariants));
@@ -477,10 +493,16 @@ int Variants(const std::vector<std::string>& args, std::string& out)
         std::string bytes;
         if (!ReadFile(groupFile, bytes, error))
             return Fail(error);
-        int line = 0;
-        group = ReadGroup(bytes, error, line);
-        if (group.empty())
-            return Fail(groupFile + ":" + (line ? std::to_string(line) + ":" : "") + " " + error);
+        GroupFile read;
+        GroupRefusal refusal;
+        if (!ReadGroupText(bytes, encoding, read, refusal))
+            return Fail(GroupFault(groupFile, refusal));
+        group = std::move(read.students);
+        groupForm = groupFile + ": " + read.form + "; " +
+                    CountOf(long(group.size()), "студент", "студента", "студентов") + "\n";
+        for (const std::string& warning : read.warnings)
+            std::fprintf(stderr, "lorven-key: предупреждение: %s: %s\n", Printable(groupFile).c_str(),
+                         Printable(warning).c_str());
     }
     if (!CanWritePdf)
         return Fail(NoPdf);
@@ -498,7 +520,7 @@ int Variants(const std::vector<std::string>& args, std::string& out)
         std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());
         return 1;
     }
-    out = "key.pdf: " + std::to_string(key.pages) + " стр.\nworksheets.pdf: " + std::to_string(sheets.pages) +
+    out = groupForm + "key.pdf: " + std::to_string(key.pages) + " стр.\nworksheets.pdf: " + std::to_string(sheets.pages) +
           " стр.\nвариантов: " + std::to_string(group.size()) + (dealt ? "; " + dealtBy : "") + "\n";
 #endif
     return 0;
@@ -538,7 +560,7 @@ int Report(const std::vector<std::string>& args, std::string& out)
     ReadPoints("1-15", all.points);
     all.lineTypes = {0, 1, 2};
     all.offsets = {0, 3};
-    const PdfDocument key = KeyPdf({{"", options["--f1"], 0}}, all, "");
+    const PdfDocument key = KeyPdf({{"", options["--f1"], 0, {}}}, all, "");
     if (kind == OutputKind::Stream) {
         // Standard output carries the PDF alone.
         out = key.bytes;

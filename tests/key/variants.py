@@ -60,7 +60,7 @@ class Group(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.TemporaryDirectory()
-        group = os.path.join(cls.dir.name, "группа.csv")
+        group = cls.group = os.path.join(cls.dir.name, "группа.csv")
         with open(group, "w", encoding="utf-8-sig", newline="") as f:
             f.write("ФИО;f1\r\n")
             for name, (typed, _) in zip(NAMES, F1):
@@ -78,8 +78,10 @@ class Group(unittest.TestCase):
     def test_writes_both_documents_and_says_so(self):
         self.assertEqual(self.result.returncode, 0, self.result.stderr.decode())
         self.assertEqual(self.result.stderr, b"")
-        self.assertEqual(self.result.stdout.decode(), "key.pdf: %d стр.\nworksheets.pdf: 25 стр.\nвариантов: 25\n"
-                         % pages(self.key))
+        self.assertEqual(self.result.stdout.decode(),
+                         "%s: UTF-8 с меткой BOM, разделитель «;», заголовок в строке 1: имя — «ФИО», f1 — «f1»; "
+                         "25 студентов\nkey.pdf: %d стр.\nworksheets.pdf: 25 стр.\nвариантов: 25\n"
+                         % (self.group, pages(self.key)))
         self.assertEqual(sorted(os.listdir(self.out)), ["key.pdf", "worksheets.pdf"])
 
     def test_key_has_cover_levels_once_and_a_page_per_student(self):
@@ -122,16 +124,33 @@ class Group(unittest.TestCase):
 class Refusals(unittest.TestCase):
     """Bad group files and arguments: status 2, the line named, nothing written."""
 
+    BAD = "; нужно число герц от 300 до 3400, без единиц, дробная часть через запятую или точку"
     CASES = [
-        ("Иванов;1000\nПетров;abc\n", "2: Некорректное значение частоты сигнала канала №1 : abc"),
-        ("ФИО,f1\nИванов,1000\nПетров,5000\n", "3: Частота сигнала выходит за пределы диапазона КТЧ 5000"),
-        ("Иванов;1000\n;1000\n", "2: не указано имя студента"),
-        ("Иванов;1000;лишнее\n", "1: нужны два поля, «имя;f1», а их 3"),
-        ("Иванов\n", "1: нужны два поля, «имя,f1», а их 1"),
-        ('"Иванов;1000\n', "1: кавычки не закрыты или после закрывающей кавычки есть текст"),
-        ("Иванов;1000\n\udcff;1000\n", "2: не UTF-8; сохраните файл в кодировке UTF-8"),
-        ("Иван\x1bов;1000\n", "1: в имени студента есть управляющий символ"),
-        ("ФИО;f1\n\n", " в файле нет ни одного студента"),
+        ("Иванов;1000\nПетров;abc\n",
+         ", строка 2, столбец 2: Некорректное значение частоты сигнала канала №1 : abc" + BAD),
+        ("ФИО,f1\nИванов,1000\nПетров,5000\n",
+         ", строка 3, столбец 2: Частота сигнала выходит за пределы диапазона КТЧ 5000; "
+         "нужна частота от 300 до 3400 Гц"),
+        ("Иванов;1000\n;1000\n", ", строка 2, столбец 1: не указано имя студента"),
+        ("Иванов;1000;лишнее\n", ", строка 1, столбец 3: нужны два столбца, имя и f1, а их 3; если столбцов "
+         "больше, первой строкой дайте заголовок: «ФИО» и «f1»"),
+        ("Иванов\n", ", строка 1, столбец 2: не указана частота f1 студента «Иванов»; нужно число от 300 до 3400 Гц"),
+        ('"Иванов;1000\n', ", строка 1, столбец 1: кавычки не закрыты или после закрывающей кавычки есть текст"),
+        ("Иванов;1000\n\udcff;1000\n", ", строка 2, столбец 1: байт не из UTF-8; сохраните таблицу как «CSV UTF-8» "
+         "или «Текст Юникод» либо укажите кодировку: --encoding utf-8, utf-16 или windows-1251"),
+        ("Иван\x1bов;1000\n", ", строка 1, столбец 1: в имени студента есть управляющий символ"),
+        ("ФИО;f1\n\n", ": в файле нет ни одного студента: нужны строки «имя;f1», по строке на студента"),
+        # A first line is a header by its words alone: a bad f1 there is a student's, refused by its line.
+        ("Петров;1000 Гц\nИванов;1000\n",
+         ", строка 1, столбец 2: Некорректное значение частоты сигнала канала №1 : 1000 Гц" + BAD),
+        ("Петров;\nИванов;1000\n",
+         ", строка 1, столбец 2: не указана частота f1 студента «Петров»; нужно число от 300 до 3400 Гц"),
+        ("Петров;1ОО0\n", ", строка 1, столбец 2: Некорректное значение частоты сигнала канала №1 : 1ОО0" + BAD),
+        ("Иванов;1.000,5\n", ", строка 1, столбец 2: Некорректное значение частоты сигнала канала №1 : 1.000,5" + BAD),
+        ("ФИО;Группа\nИванов;ИКТ-21\n", ", строка 1, столбец 1: заголовок без столбца имени или частоты: нужны "
+         "столбцы «ФИО» (или «Фамилия», «Имя», «Отчество», или «Студент») и «f1» (или «Частота»)"),
+        ("№;ФИО;f1\n1;Иванов;1000\n2;;\n3;Петров;\n",
+         ", строка 4, столбец 3: не указана частота f1 студента «Петров»; нужно число от 300 до 3400 Гц"),
     ]
 
     def test_bad_lines_are_named_and_change_nothing(self):
@@ -146,7 +165,7 @@ class Refusals(unittest.TestCase):
                     group = os.path.join(tmp, "g.csv")
                     with open(group, "wb") as f:
                         f.write(body.encode("utf-8", "surrogateescape"))
-                    assert_refused(self, run("variants", group, "-o", out), f"{group}:{message}")
+                    assert_refused(self, run("variants", group, "-o", out), group + message)
                     self.assertEqual(os.listdir(out), ["key.pdf"])
                     with open(kept, "rb") as f:
                         self.assertEqual(f.read(), b"last year's key")
@@ -168,6 +187,10 @@ class Refusals(unittest.TestCase):
                 (["variants", os.path.join(tmp, "нет.csv"), "-o", out],
                  os.path.join(tmp, "нет.csv") + ": не удалось прочитать: нет такого файла"),
                 (["variants", tmp, "-o", out], tmp + ": не удалось прочитать: это папка, а не файл"),
+                (["variants", "g.csv", "--encoding", "koi8-r", "-o", out],
+                 "variants: --encoding: utf-8, utf-16 или windows-1251"),
+                (["variants", "--count", "3", "--encoding", "utf-8", "-o", out],
+                 "variants: --encoding только вместе с файлом группы"),
             ]
             for args, message in cases:
                 with self.subTest(args=args):
