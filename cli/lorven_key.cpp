@@ -17,6 +17,9 @@
 #include "engine/waveform.h"
 #include "cli/group.h"
 #include "cli/groupfile.h"
+#if defined(LORVEN_KEY_SHEETS)
+#include "cli/groupsheet.h"
+#endif
 #include "cli/keyreport.h"
 #include "cli/svgplot.h"
 #include "files/filefailure.h"
@@ -417,6 +420,33 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
     return error.empty();
 }
 
+bool IsSpreadsheet(std::string_view bytes)
+{
+    // A zip archive (.xlsx, .ods) or an old Excel file (.xls), whatever its name.
+    return bytes.starts_with("PK\x03\x04") || bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+// The students of a spreadsheet's first sheet.
+bool ReadGroupSheet(std::string_view bytes, GroupFile& group, GroupRefusal& refusal)
+{
+#if defined(LORVEN_KEY_SHEETS)
+    GroupTable table;
+    std::string form;
+    if (!ReadSpreadsheet(bytes, table, form, refusal.what))
+        return false;
+    if (!ReadGroupTable(table, group, refusal))
+        return false;
+    group.form = form + (group.form.empty() ? "" : ", " + group.form);
+    return true;
+#else
+    static_cast<void>(bytes);
+    static_cast<void>(group);
+    refusal.what = "эта сборка lorven-key читает файл группы только как текст (CSV); сохраните таблицу как "
+                   "«CSV (разделители - запятые)» или «CSV UTF-8»";
+    return false;
+#endif
+}
+
 // Where a group file is at fault: "path, строка 3, столбец 2: what".
 std::string GroupFault(const std::string& path, const GroupRefusal& refusal)
 {
@@ -495,8 +525,14 @@ int Variants(const std::vector<std::string>& args, std::string& out)
             return Fail(error);
         GroupFile read;
         GroupRefusal refusal;
-        if (!ReadGroupText(bytes, encoding, read, refusal))
+        if (!IsSpreadsheet(bytes)) {
+            if (!ReadGroupText(bytes, encoding, read, refusal))
+                return Fail(GroupFault(groupFile, refusal));
+        } else if (options.count("--encoding")) {
+            return Fail("variants: --encoding только для текстового файла группы (CSV), а это таблица");
+        } else if (!ReadGroupSheet(bytes, read, refusal)) {
             return Fail(GroupFault(groupFile, refusal));
+        }
         group = std::move(read.students);
         groupForm = groupFile + ": " + read.form + "; " +
                     CountOf(long(group.size()), "студент", "студента", "студентов") + "\n";

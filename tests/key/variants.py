@@ -121,6 +121,76 @@ class Group(unittest.TestCase):
                 self.assertEqual(found, set())
 
 
+class Forms(unittest.TestCase):
+    """The group files a department has, each saved by a spreadsheet program
+    (groupfiles/make.sh): every form gives the same students and f1."""
+
+    HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "groupfiles")
+    # (file, how the run says it read it)
+    FILES = [
+        ("excel-1251.csv", "Windows-1251, разделитель «;», заголовок в строке 1: имя — «ФИО», f1 — «f1»"),
+        ("excel-unicode.txt", "UTF-16LE, разделитель «табуляция», заголовок в строке 1: имя — «ФИО», f1 — «f1»"),
+        ("libreoffice-comma.csv", "UTF-8, разделитель «,», заголовок в строке 1: имя — «ФИО», f1 — «f1»"),
+        ("mac-cr.csv", "UTF-8, разделитель «,», заголовок в строке 1: имя — «ФИО», f1 — «f1»"),
+        ("register.csv", "UTF-8, разделитель «;», заголовок в строке 1: имя — «ФИО», f1 — «Частота f1, Гц»"),
+        ("register-bom.csv",
+         "UTF-8 с меткой BOM, разделитель «;», заголовок в строке 1: имя — «ФИО», f1 — «Частота f1, Гц»"),
+        ("parts-1251.csv",
+         "Windows-1251, разделитель «;», заголовок в строке 1: имя — «Фамилия», «Имя», «Отчество», f1 — «f1»"),
+        ("plain.xlsx", "таблица Excel (.xlsx), лист «Группа», заголовок в строке 1: имя — «ФИО», f1 — «f1»"),
+        ("parts.xlsx", "таблица Excel (.xlsx), лист «Группа», заголовок в строке 1: имя — «Фамилия», «Имя», "
+                       "«Отчество», f1 — «f1»"),
+        ("register.ods", "таблица OpenDocument (.ods), лист «Группа», заголовок в строке 1: имя — «ФИО», "
+                         "f1 — «Частота f1, Гц»"),
+    ]
+    # The cover's rows: number, student, f1 typed, f1 the run uses.
+    COVER = [("1", "Абрамов Антон Андреевич", "300", "300"),
+             ("2", "Белова-Ёлкина Вера Викторовна", "450,5", "450,5"),
+             ("3", "Д'Артаньян Шарль", "1000", "1000"),
+             ("4", "Васильев, мл. Глеб", "1250,5", "1250,5"),
+             ("5", "Григорьева Дарья Дмитриевна", "3449", "3400")]
+
+    def test_every_form_reads_the_same_students(self):
+        for name, form in self.FILES:
+            with self.subTest(file=name), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(self.HERE, name)
+                result = run("variants", path, "--points", "14", "-o", tmp)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                self.assertEqual(result.stderr, b"")
+                self.assertTrue(result.stdout.decode().startswith(f"{path}: {form}; 5 студентов\n"),
+                                result.stdout.decode())
+                cover = text_of_pages(os.path.join(tmp, "key.pdf"))[0]
+                rows = [tuple(re.split(r"\s{2,}", line.strip())) for line in cover.splitlines()
+                        if re.match(r"\s*\d+\s{2,}", line)]
+                self.assertEqual(rows, self.COVER)
+
+    def test_encoding_given_overrides_what_the_bytes_suggest(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(self.HERE, "excel-1251.csv")
+            result = run("variants", path, "--encoding", "utf-8", "--points", "14", "-o", tmp)
+            assert_refused(self, result, path + ", строка 1, столбец 2: байт не из UTF-8; сохраните таблицу как "
+                           "«CSV UTF-8» или «Текст Юникод» либо укажите кодировку: --encoding utf-8, utf-16 или "
+                           "windows-1251")
+            result = run("variants", path, "--encoding", "cp1251", "--points", "14", "-o", tmp)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertIn(": Windows-1251, разделитель", result.stdout.decode())
+
+    def test_the_same_name_twice_is_kept_twice_with_a_warning(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            group = os.path.join(tmp, "g.csv")
+            with open(group, "w", encoding="utf-8") as f:
+                f.write("Иванов Иван;1000\nПетров Пётр;1200\nИванов  Иван;1500\n")
+            out = os.path.join(tmp, "out")
+            result = run("variants", group, "--points", "14", "-o", out)
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+            self.assertEqual(result.stderr.decode(), f"lorven-key: предупреждение: {group}: «Иванов Иван» в строках "
+                             "1, 3; в ключе все, на обложке — с номером строки\n")
+            self.assertIn("3 студента", result.stdout.decode())
+            cover = " ".join(text_of_pages(os.path.join(out, "key.pdf"))[0].split())
+            self.assertIn("Иванов Иван (строка 1) 1000", cover)
+            self.assertIn("Иванов Иван (строка 3) 1500", cover)
+
+
 class Refusals(unittest.TestCase):
     """Bad group files and arguments: status 2, the line named, nothing written."""
 
