@@ -58,3 +58,11 @@ std::vector<Variant> DealVariants(int count, Real from, Real to, Real step, std:
     pool.resize(count);
     return pool;
 }
+
+std::string CountOf(long n, std::string_view one, std::string_view few, std::string_view many)
+{
+    const long tens = n % 100, units = n % 10;
+    const std::string_view word =
+        tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
+    return std::to_string(n) + " " + std::string(word);
+}

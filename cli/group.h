@@ -26,3 +26,7 @@ inline constexpr std::size_t MaxVariants = 300;
 // Named "Вариант 1" … On bad arguments, empty and error.
 std::vector<Variant> DealVariants(int count, Real from, Real to, Real step, std::uint64_t seed,
                                   std::string& error);
+
+// "1 вариант", "3 варианта", "31 вариант", "12 вариантов": the count with the
+// word in the form Russian grammar gives it (one, few, many).
+std::string CountOf(long n, std::string_view one, std::string_view few, std::string_view many);

@@ -383,14 +383,6 @@ bool ParseGroupEncoding(std::string_view name, GroupEncoding& encoding)
     return true;
 }
 
-std::string CountOf(long n, std::string_view one, std::string_view few, std::string_view many)
-{
-    const long tens = n % 100, units = n % 10;
-    const std::string_view word =
-        tens >= 11 && tens <= 14 ? many : units == 1 ? one : units >= 2 && units <= 4 ? few : many;
-    return std::to_string(n) + " " + std::string(word);
-}
-
 bool ReadGroupText(std::string_view bytes, GroupEncoding encoding, GroupFile& group, GroupRefusal& refusal)
 {
     group = {};

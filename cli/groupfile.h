@@ -50,7 +50,3 @@ bool ReadGroupText(std::string_view bytes, GroupEncoding encoding, GroupFile& gr
 // other row without a name or a valid f1 refuses the file. The same name twice
 // is kept twice, with a warning, and told apart by its line.
 bool ReadGroupTable(const GroupTable& table, GroupFile& group, GroupRefusal& refusal);
-
-// "N студент", "N студента", "N студентов" … : the count with the word in the
-// form Russian grammar gives it (one, few, many).
-std::string CountOf(long n, std::string_view one, std::string_view few, std::string_view many);

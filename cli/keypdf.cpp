@@ -362,8 +362,8 @@ PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pict
     const bool group = !(variants.size() == 1 && variants[0].student.empty());
     Sheets sheets(QStringLiteral("Лорвен — ключ к лабораторной работе"),
                   QStringLiteral("Лорвен — ключ к лабораторной работе"), true);
-    sheets.Paragraph(group ? QStringLiteral("Лорвен: ключ к лабораторной работе для группы (%1 вариантов)")
-                                 .arg(variants.size())
+    sheets.Paragraph(group ? QStringLiteral("Лорвен: ключ к лабораторной работе для группы (%1)")
+                                 .arg(Q(CountOf(long(variants.size()), "вариант", "варианта", "вариантов")))
                            : QStringLiteral("Лорвен: ключ к лабораторной работе"),
                      Font(15, true), 4);
     if (group)

@@ -187,6 +187,7 @@ class Forms(unittest.TestCase):
                              "1, 3; в ключе все, на обложке — с номером строки\n")
             self.assertIn("3 студента", result.stdout.decode())
             cover = " ".join(text_of_pages(os.path.join(out, "key.pdf"))[0].split())
+            self.assertIn("для группы (3 варианта)", cover)
             self.assertIn("Иванов Иван (строка 1) 1000", cover)
             self.assertIn("Иванов Иван (строка 3) 1500", cover)
 
