@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -312,19 +313,23 @@ enum class Column { Other, FullName, Surname, GivenName, Patronymic, Student, F1
 
 Column ColumnOf(std::string_view cell)
 {
+    // Whole words for the name's columns, so that a student called
+    // «Студент 1» is not a heading; f1's heading may say more («Частота f1, Гц»).
     const std::string word = HeaderWord(cell);
-    auto starts = [&](std::string_view prefix) { return word.starts_with(prefix); };
-    if (starts("фио") || starts("фамилияимяотчество") || starts("фамилияиимя") || starts("fullname"))
+    auto any = [&](std::initializer_list<std::string_view> words) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    if (any({"фио", "фиостудента", "фамилияимяотчество", "фамилияимя", "фамилияиимя", "fullname"}))
         return Column::FullName;
-    if (starts("фамилия") || word == "surname" || word == "lastname")
+    if (any({"фамилия", "surname", "lastname"}))
         return Column::Surname;
-    if (word == "имя" || word == "name" || word == "firstname")
+    if (any({"имя", "name", "firstname"}))
         return Column::GivenName;
-    if (starts("отчество"))
+    if (any({"отчество"}))
         return Column::Patronymic;
-    if (starts("студент") || starts("обучающ") || starts("student"))
+    if (any({"студент", "студентка", "студенты", "обучающийся", "student"}))
         return Column::Student;
-    if (word == "f1" || word == "f1гц" || word == "ф1" || starts("частота") || starts("frequency"))
+    if (any({"f1", "f1гц", "ф1", "frequency"}) || word.starts_with("частота"))
         return Column::F1;
     return Column::Other;
 }
@@ -445,7 +450,12 @@ bool ReadGroupTable(const GroupTable& table, GroupFile& group, GroupRefusal& ref
                              row[layout.f1] + "»";
                 continue;
             }
-            if (headerWords)
+            // Heading words beside an f1 the run accepts are a student's line.
+            const bool hasF1 = std::any_of(row.begin(), row.end(), [](std::string cell) {
+                std::replace(cell.begin(), cell.end(), ',', '.');
+                return CheckFrequency(cell, ".").refusal.empty();
+            });
+            if (headerWords && !hasF1)
                 return fail(0, "заголовок без столбца имени или частоты: нужны столбцы «ФИО» (или «Фамилия», "
                                "«Имя», «Отчество», или «Студент») и «f1» (или «Частота»)");
         }

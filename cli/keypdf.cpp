@@ -278,7 +278,62 @@ void CoverSection(Sheets& sheets, const std::vector<Variant>& variants, const st
     DrawTable(sheets, table);
 }
 
-// The chosen pictures of one variant, a set per line and timing.
+// «0 В» under the zero line's mark of a picture or grid height millimetres high at (x, top).
+void ZeroWords(Sheets& sheets, double x, double top, double height)
+{
+    sheets.Text(x + 0.3, top + (ScreenBaseline(TallDisplay) + 8) * height / ScreenHeight, 10, QStringLiteral("0 В"),
+                Font(5.5));
+}
+
+// Test points 1 .. 8 lie before the line: their traces are the same for
+// every line and timing.
+constexpr int PointsBeforeLine = 8;
+
+// A set of the key's pictures: the points drawn from one run, or (anyLine)
+// the points before the line, drawn once for all the runs.
+struct PictureSet {
+    int lineType;
+    std::int32_t offset;
+    bool anyLine;
+    std::vector<int> points;
+};
+
+// The sets the key draws for each variant, and the worksheet asks to sketch:
+// with several lines or timings, the points before the line once, first,
+// then each line and timing with the points after it; with one, all the
+// chosen points in one set.
+std::vector<PictureSet> PictureSets(const KeyPictures& pictures)
+{
+    std::vector<PictureSet> sets;
+    const bool several = pictures.lineTypes.size() * pictures.offsets.size() > 1;
+    std::vector<int> before;
+    for (int point : pictures.points)
+        if (several && point <= PointsBeforeLine)
+            before.push_back(point);
+    if (!before.empty())
+        sets.push_back({pictures.lineTypes.front(), pictures.offsets.front(), true, before});
+    for (int lineType : pictures.lineTypes) {
+        for (std::int32_t offset : pictures.offsets) {
+            PictureSet set{lineType, offset, false, {}};
+            for (int point : pictures.points)
+                if (!several || point > PointsBeforeLine)
+                    set.points.push_back(point);
+            if (!set.points.empty())
+                sets.push_back(set);
+        }
+    }
+    return sets;
+}
+
+// The line and timing a set's pictures are for, for their captions.
+QString SetLine(const PictureSet& set)
+{
+    return set.anyLine ? QStringLiteral("любая линия и приём")
+                       : QStringLiteral("%1, %2").arg(QString::fromUtf8(LineName(set.lineType)),
+                                                      QString::fromUtf8(TimingName(set.offset)));
+}
+
+// The chosen pictures of one variant, set by set.
 void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number, bool named,
                      const KeyPictures& pictures)
 {
@@ -287,28 +342,34 @@ void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number,
                                 : QStringLiteral("Осциллограммы: ") + Q(FrequencyCaption(variant.f1Text));
     sheets.Paragraph(title, Font(12, true), 2);
     constexpr double CaptionHeight = 10, RowHeight = PictureHeight + CaptionHeight + 2;
-    for (int lineType : pictures.lineTypes) {
-        for (std::int32_t offset : pictures.offsets) {
+    for (const PictureSet& chosen : PictureSets(pictures)) {
+        {
+            const int lineType = chosen.lineType;
+            const std::int32_t offset = chosen.offset;
             ClearTestPoints();
             SilentSink sink;
             RunOscilloscope(variant.f1Text, lineType, offset, sink, ".");
-            const QString set = QStringLiteral("Линия — %1, приём %2; %3")
-                                    .arg(QString::fromUtf8(LineName(lineType)), QString::fromUtf8(TimingName(offset)),
-                                         Q(ScaleText(pictures.scale)));
+            const QString set =
+                chosen.anyLine
+                    ? QStringLiteral("Точки до линии — одни для всех линий и видов приёма; %1")
+                          .arg(Q(ScaleText(pictures.scale)))
+                    : QStringLiteral("Линия — %1, приём %2; %3")
+                          .arg(QString::fromUtf8(LineName(lineType)), QString::fromUtf8(TimingName(offset)),
+                               Q(ScaleText(pictures.scale)));
             auto heading = [&](bool continued) {
                 sheets.Paragraph(continued ? title + QStringLiteral(" (продолжение)") : set,
                                  Font(continued ? 12 : 9.5, continued), 1.5);
             };
             // A set starts on a new page unless it fits whole where it is
             // (or would not fit on any page, when its first row must).
-            const double rows = (pictures.points.size() + PictureColumns - 1) / PictureColumns;
+            const double rows = (chosen.points.size() + PictureColumns - 1) / PictureColumns;
             const double whole = sheets.Height(set, Font(9.5), ContentWidth) + 1.5 + rows * RowHeight;
             const double before = sheets.y;
             sheets.Need(whole <= ContentBottom - Margin ? whole : whole - (rows - 1) * RowHeight);
             if (sheets.y < before)   // a new page: say whose pictures these are
                 heading(true);
             heading(false);
-            for (std::size_t i = 0; i < pictures.points.size(); ++i) {
+            for (std::size_t i = 0; i < chosen.points.size(); ++i) {
                 const int column = int(i % PictureColumns);
                 if (column == 0 && i > 0)
                     sheets.y += RowHeight;
@@ -317,17 +378,18 @@ void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number,
                     heading(true);
                     heading(false);
                 }
-                const int tp = pictures.points[i];
+                const int tp = chosen.points[i];
                 const double x = Margin + column * (PictureWidth + PictureGap);
                 // The trace a quarter of a millimetre wide, as a pen draws it on paper.
                 const double trace = 0.25 * ScreenWidth / PictureWidth;
-                sheets.Svg(ScreenSvg(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace),
+                sheets.Svg(ScreenSvg(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace,
+                                     false),
                            sheets.Rect(x, sheets.y, PictureWidth, PictureHeight));
-                const QString caption = QStringLiteral("%1. %2\n%3, %4\n%5")
+                ZeroWords(sheets, x, sheets.y, PictureHeight);
+                const QString caption = QStringLiteral("%1. %2\n%3\n%4")
                                             .arg(tp)
-                                            .arg(QString::fromUtf8(TestPointName(tp)),
-                                                 QString::fromUtf8(LineName(lineType)),
-                                                 QString::fromUtf8(TimingName(offset)), ShortScale(pictures.scale));
+                                            .arg(QString::fromUtf8(TestPointName(tp)), SetLine(chosen),
+                                                 ShortScale(pictures.scale));
                 sheets.Text(x, sheets.y + PictureHeight + 0.8, PictureWidth, caption, Font(6.5));
             }
             sheets.y += RowHeight + 3;
@@ -351,6 +413,14 @@ void BlankScreen(Sheets& sheets, double x, double top, double width)
         const QPointF to = from + (line.vertical ? QPointF(0, length * sy) : QPointF(length * sx, 0));
         painter.drawLine(from, to);
     }
+    // 0 V, where the oscilloscope's zero line is (between two grid lines), as the key's pictures mark it.
+    const double zero = ScreenBaseline(TallDisplay) * sy;
+    const QPointF tip = origin + QPointF(14 * sx, zero);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygonF({origin + QPointF(0, zero - 9 * sy), tip, origin + QPointF(0, zero + 9 * sy)}));
+    painter.setBrush(Qt::NoBrush);
+    ZeroWords(sheets, x, top, height);
     painter.setPen(QPen(Qt::black, Sheets::Dots(0.3)));
     painter.drawRect(sheets.Rect(x, top, width, height));
 }
@@ -377,7 +447,7 @@ PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pict
     return sheets.Finish();
 }
 
-PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
+PdfDocument WorksheetsPdf(const std::vector<Variant>& variants, const KeyPictures& pictures, bool dealt)
 {
     // Without page numbers: each student gets a page of their own.
     Sheets sheets(QStringLiteral("Лорвен — бланки отчёта"), QStringLiteral("Лорвен — бланк отчёта"), false);
@@ -386,7 +456,10 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
             sheets.NewPage();
         const Variant& v = variants[i];
         sheets.Paragraph(QStringLiteral("Лабораторная работа «Лорвен»: отчёт студента"), Font(14, true), 3);
-        sheets.Paragraph(QStringLiteral("Студент: ") + Q(v.student), Font(11, true), 1);
+        // Dealt variants have no names yet: the student writes theirs.
+        const QString who = dealt ? Q(v.student) + QStringLiteral(" · Студент: ________________________________")
+                                  : QStringLiteral("Студент: ") + Q(v.student);
+        sheets.Paragraph(who, Font(11, true), 1);
         sheets.Paragraph(QStringLiteral("Вариант: ") + Q(FrequencyCaption(v.f1Text)) +
                              QStringLiteral(" (частота сигнала канала 1 для осциллографа)"),
                          Font(10.5), 1);
@@ -428,21 +501,53 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
         }
         DrawTable(sheets, protection);
 
+        // A grid for each picture the key holds for this student, labelled as
+        // the key's caption is, with blanks for the scale the sketch is drawn at.
         sheets.Paragraph(QStringLiteral("3. Осциллограммы (") + Q(FrequencyCaption(v.f1Text)) +
-                             QStringLiteral("): зарисуйте и подпишите точку, линию, приём и масштаб"),
+                             QStringLiteral("): зарисуйте каждую и запишите масштаб"),
                          Font(11, true), 2);
-        constexpr int Columns = 3;
-        constexpr double Gap = 5, Width = (ContentWidth - (Columns - 1) * Gap) / Columns;
-        const double height = Width * ScreenHeight / ScreenWidth, row = height + 8;
-        for (int r = 0; sheets.y + row <= ContentBottom && r < 3; ++r) {
-            for (int c = 0; c < Columns; ++c) {
-                const double x = Margin + c * (Width + Gap);
+        // The grids as large as the key's pictures, four a row.
+        constexpr int Columns = PictureColumns;
+        constexpr double Gap = PictureGap, Width = PictureWidth;
+        const double height = PictureHeight, labelHeight = 10, row = height + labelHeight + 2;
+        int column = 0;
+        for (const PictureSet& set : PictureSets(pictures)) {
+            for (int point : set.points) {
+                if (column == Columns) {
+                    sheets.y += row;
+                    column = 0;
+                }
+                if (column == 0 && sheets.y + row > ContentBottom) {
+                    sheets.NewPage();
+                    sheets.Paragraph(QStringLiteral("%1 — %2 (продолжение)").arg(Q(v.student),
+                                                                                Q(FrequencyCaption(v.f1Text))),
+                                     Font(11, true), 2);
+                }
+                const double x = Margin + column * (Width + Gap);
                 BlankScreen(sheets, x, sheets.y, Width);
-                sheets.Text(x, sheets.y + height + 1, Width,
-                            QStringLiteral("Точка № ____  линия __________  приём ________"), Font(6.5));
+                sheets.Text(x, sheets.y + height + 0.8, Width,
+                            QStringLiteral("%1. %2\n%3\n1 дел = ______ В; ______ мкс")
+                                .arg(point)
+                                .arg(QString::fromUtf8(TestPointName(point)), SetLine(set)),
+                            Font(6.5));
+                ++column;
             }
-            sheets.y += row;
         }
+        if (column > 0)
+            sheets.y += row + 2;
+
+        // Room for the conclusions, whole on one page.
+        constexpr int ConclusionLines = 6;
+        constexpr double LinePitch = 8;
+        sheets.Need(sheets.Height(QStringLiteral("4. Выводы"), Font(11, true), ContentWidth) + 1 +
+                    ConclusionLines * LinePitch);
+        sheets.Paragraph(QStringLiteral("4. Выводы"), Font(11, true), 1);
+        QPainter& painter = sheets.Painter();
+        painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), Sheets::Dots(0.2)));
+        for (int i = 1; i <= ConclusionLines; ++i)
+            painter.drawLine(QPointF(Sheets::Dots(Margin), Sheets::Dots(sheets.y + i * LinePitch)),
+                             QPointF(Sheets::Dots(Margin + ContentWidth), Sheets::Dots(sheets.y + i * LinePitch)));
+        sheets.y += ConclusionLines * LinePitch;
     }
     return sheets.Finish();
 }

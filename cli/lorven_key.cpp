@@ -552,7 +552,7 @@ int Variants(const std::vector<std::string>& args, std::string& out)
         return Fail(why);
     const PdfWriting writing;
     const PdfDocument key = KeyPdf(group, pictures, dealtBy);
-    const PdfDocument sheets = WorksheetsPdf(group);
+    const PdfDocument sheets = WorksheetsPdf(group, pictures, dealt);
     error = WriteOutputFolder(options["-o"], {{"key.pdf", &key.bytes}, {"worksheets.pdf", &sheets.bytes}});
     if (!error.empty()) {
         std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());

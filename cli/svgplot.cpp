@@ -157,7 +157,7 @@ std::string ScaleText(ScreenScale scale)
 }
 
 std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width, double trace)
+                      const std::string& caption, int width, double trace, bool zeroWords)
 {
     // The picture is the screen itself: its viewport clips the trace exactly as
     // the bitmap does (a value of 2 at p = 4 leaves the top, q = 5 the right edge).
@@ -168,6 +168,12 @@ std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
     svg += Format("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\" stroke=\"black\"/>", ScreenWidth,
                   ScreenHeight);
     svg += Grid();
+    // 0 V: the zero line lies between two grid lines, so on paper the
+    // one-sided pulses could not be read without a mark at its height.
+    svg += Format("<polygon points=\"0,%.0f 14,%.0f 0,%.0f\" fill=\"black\"/>", Baseline - 9, Baseline,
+                  Baseline + 9);
+    if (zeroWords)
+        svg += Format("<text x=\"3\" y=\"%.0f\" font-size=\"22\">0 В</text>", Baseline + 30);
     // The same points as the screen: from the baseline at x = 0, then the
     // trace's samples where TracePoint puts them. The trace stays a pixel wide
     // when the picture is shown smaller, as in the report.

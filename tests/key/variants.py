@@ -80,8 +80,8 @@ class Group(unittest.TestCase):
         self.assertEqual(self.result.stderr, b"")
         self.assertEqual(self.result.stdout.decode(),
                          "%s: UTF-8 с меткой BOM, разделитель «;», заголовок в строке 1: имя — «ФИО», f1 — «f1»; "
-                         "25 студентов\nkey.pdf: %d стр.\nworksheets.pdf: 25 стр.\nвариантов: 25\n"
-                         % (self.group, pages(self.key)))
+                         "25 студентов\nkey.pdf: %d стр.\nworksheets.pdf: %d стр.\nвариантов: 25\n"
+                         % (self.group, pages(self.key), pages(self.sheets)))
         self.assertEqual(sorted(os.listdir(self.out)), ["key.pdf", "worksheets.pdf"])
 
     def test_key_has_cover_levels_once_and_a_page_per_student(self):
@@ -108,17 +108,75 @@ class Group(unittest.TestCase):
                                  re.escape(used))
 
     def test_worksheets_have_each_student_and_no_reading(self):
-        text = text_of_pages(self.sheets)
-        self.assertEqual(len(text), 25)
+        students = by_student(text_of_pages(self.sheets))
+        self.assertEqual(len(students), 25)
         numbers = readings()
         for i, (name, (_, used)) in enumerate(zip(NAMES, F1)):
             with self.subTest(student=name):
-                page = text[i]
-                self.assertIn("Студент: " + name, page)
-                self.assertIn(f"f1 = {used} Гц", page)
-                self.assertIn("Aз = pс − pп", page)
-                found = {n for n in numbers if re.search(r"(?<![\d,])" + re.escape(n) + r"(?![\d,])", page)}
-                self.assertEqual(found, set())
+                pages = students[i]
+                self.assertIn("Студент: " + name, pages)
+                self.assertIn(f"f1 = {used} Гц", pages)
+                self.assertIn("Aз = pс − pп", pages)
+                # A labelled grid for each of the key's fifteen pictures, then the conclusions.
+                self.assertEqual(pages.count("идеальная, синфазный"), 15)
+                self.assertEqual(pages.count("1 дел = ______ В; ______ мкс"), 15)
+                self.assertEqual(pages.count("4. Выводы"), 1)
+                self.assertEqual(no_readings(pages, numbers), set())
+
+
+def by_student(pages):
+    """The worksheets' pages joined student by student: each starts with the name line."""
+    students = []
+    for page in pages:
+        if "Студент: " in page:
+            students.append(page)
+        else:
+            students[-1] += "\n" + page
+    return students
+
+
+def no_readings(text, numbers):
+    """The lab's readings that text gives away."""
+    return {n for n in numbers if re.search(r"(?<![\d,])" + re.escape(n) + r"(?![\d,])", text)}
+
+
+class Worksheets(unittest.TestCase):
+    """Worksheets that follow the key: a labelled grid for each picture the key
+    holds for the student, and the points before the line (1–8), the same for
+    every line and timing, once per student in both."""
+
+    SETS = ["любая линия и приём"] + [f"{line}, {timing}" for line in
+                                       ("идеальная", "линейные искажения", "нелинейные искажения")
+                                       for timing in ("синфазный", "несинфазный")]
+    # (--points, pictures per student before the line, after it on each of the six runs)
+    CASES = [("2,5", 2, 0), ("2,5,14", 2, 1), ("1-15", 8, 7)]
+
+    def test_one_labelled_grid_per_key_picture(self):
+        numbers = readings()
+        for points, before, after in self.CASES:
+            with self.subTest(points=points), tempfile.TemporaryDirectory() as tmp:
+                group = os.path.join(tmp, "g.csv")
+                with open(group, "w", encoding="utf-8") as f:
+                    f.write("Иванов Иван;1000\nПетрова Анна;2249\n")
+                out = os.path.join(tmp, "out")
+                result = run("variants", group, "--points", points, "--line", "all", "--timing", "both", "-o", out)
+                self.assertEqual(result.returncode, 0, result.stderr.decode())
+                key = "\n".join(text_of_pages(os.path.join(out, "key.pdf")))
+                sheets = by_student(text_of_pages(os.path.join(out, "worksheets.pdf")))
+                self.assertEqual(len(sheets), 2)
+                self.assertEqual(key.count("1 дел: "), 2 * (before + 6 * after))
+                self.assertEqual(key.count("2. канал 2: источник 500 Гц"), 2)   # once a student
+                for label in self.SETS:
+                    # «линейные искажения» stands inside «нелинейные искажения» too.
+                    def count(text):
+                        return len(re.findall(r"(?<!не)" + re.escape(label), text))
+                    expected = 2 * (before if label == self.SETS[0] else after)
+                    self.assertEqual(count(key), expected, label)
+                    self.assertEqual(sum(count(page) for page in sheets), expected, label)
+                for page in sheets:
+                    self.assertEqual(page.count("1 дел = ______ В; ______ мкс"), before + 6 * after)
+                    self.assertEqual(page.count("4. Выводы"), 1)
+                    self.assertEqual(no_readings(page, numbers), set())
 
 
 class Forms(unittest.TestCase):
@@ -276,6 +334,8 @@ class Dealt(unittest.TestCase):
         result = run("variants", *args, "--points", "14", "-o", tmp.name)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         cover = " ".join(text_of_pages(os.path.join(tmp.name, "key.pdf"))[0].split())
+        # A dealt variant has no name yet: its worksheet has a blank for it.
+        self.assertIn("Вариант 1 · Студент: ____", text_of_pages(os.path.join(tmp.name, "worksheets.pdf"))[0])
         return result.stdout.decode(), re.findall(r"Вариант \d+ [\d,]+ ([\d,]+)", cover)
 
     def test_distinct_values_the_same_for_the_same_seed(self):
