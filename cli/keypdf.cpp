@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,22 +117,31 @@ public:
             NewPage();
     }
 
+    // Wrapped at blanks, and anywhere in a word longer than the line (a
+    // name written without blanks is never cut).
+    static QTextOption Wrapping(Qt::Alignment alignment)
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+
     // The height in millimetres of text wrapped to width.
     double Height(const QString& text, const QFont& font, double width)
     {
         painter_.setFont(font);
-        const QRectF box = painter_.boundingRect(Rect(0, 0, width, 1000), Qt::TextWordWrap, text);
+        const QRectF box = painter_.boundingRect(Rect(0, 0, width, 1000), text, Wrapping(Qt::AlignLeft));
         return box.height() * 25.4 / Resolution;
     }
 
     // Text wrapped to width at (x, top); its height.
     double Text(double x, double top, double width, const QString& text, const QFont& font,
-                int flags = Qt::AlignLeft)
+                Qt::Alignment alignment = Qt::AlignLeft)
     {
         const double height = Height(text, font, width);
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(Rect(x, top, width, height), flags | Qt::TextWordWrap, text);
+        painter_.drawText(Rect(x, top, width, height), text, Wrapping(alignment));
         return height;
     }
 
@@ -185,15 +195,32 @@ struct Table {
     double fontSize = 9;
 };
 
+constexpr double CellPadding = 1.2;
+
+// The height of a row of cells wrapped within their columns.
+double RowHeight(Sheets& sheets, const Table& table, const std::vector<QString>& cells, const QFont& font)
+{
+    double height = table.rowHeight;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        height = std::max(height, sheets.Height(cells[i], font, table.widths[i] - 2 * CellPadding) + 2 * CellPadding);
+    return height;
+}
+
+// The height of the whole table, drawn on one page.
+double TableHeight(Sheets& sheets, const Table& table)
+{
+    double height = RowHeight(sheets, table, table.heading, Font(table.fontSize, true)) + 3;
+    for (const auto& row : table.rows)
+        height += RowHeight(sheets, table, row, Font(table.fontSize));
+    return height;
+}
+
 void DrawTable(Sheets& sheets, const Table& table)
 {
-    constexpr double Padding = 1.2;
+    constexpr double Padding = CellPadding;
     QPainter& painter = sheets.Painter();
     auto rowHeight = [&](const std::vector<QString>& cells, const QFont& font) {
-        double height = table.rowHeight;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            height = std::max(height, sheets.Height(cells[i], font, table.widths[i] - 2 * Padding) + 2 * Padding);
-        return height;
+        return RowHeight(sheets, table, cells, font);
     };
     auto drawRow = [&](const std::vector<QString>& cells, const QFont& font, double height, bool shaded) {
         double x = Margin;
@@ -203,7 +230,7 @@ void DrawTable(Sheets& sheets, const Table& table)
                 painter.fillRect(box, QColor(0xee, 0xee, 0xee));
             painter.setPen(QPen(QColor(0x70, 0x70, 0x70), Sheets::Dots(0.2)));
             painter.drawRect(box);
-            const int align = (int(i) < table.leftColumns ? Qt::AlignLeft : Qt::AlignHCenter);
+            const Qt::Alignment align = int(i) < table.leftColumns ? Qt::AlignLeft : Qt::AlignHCenter;
             const double textHeight = sheets.Height(cells[i], font, table.widths[i] - 2 * Padding);
             sheets.Text(x + Padding, sheets.y + (height - textHeight) / 2, table.widths[i] - 2 * Padding, cells[i],
                         font, align);
@@ -213,15 +240,27 @@ void DrawTable(Sheets& sheets, const Table& table)
     };
     const QFont headingFont = Font(table.fontSize, true), cellFont = Font(table.fontSize);
     const double headingHeight = rowHeight(table.heading, headingFont);
-    sheets.Need(headingHeight + (table.rows.empty() ? 0 : rowHeight(table.rows[0], cellFont)));
+    std::vector<double> heights;
+    for (const auto& row : table.rows)
+        heights.push_back(rowHeight(row, cellFont));
+    // A page break never leaves a row alone under the heading, on either
+    // side of it: two rows at least go together (the table's only row alone).
+    auto rowsHeight = [&](std::size_t from, std::size_t count) {
+        double sum = 0;
+        for (std::size_t i = from; i < std::min(from + count, heights.size()); ++i)
+            sum += heights[i];
+        return sum;
+    };
+    sheets.Need(headingHeight + rowsHeight(0, 2));
     drawRow(table.heading, headingFont, headingHeight, true);
-    for (const auto& row : table.rows) {
-        const double height = rowHeight(row, cellFont);
-        if (sheets.y + height > ContentBottom) {
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const bool nextToLast = i + 2 == table.rows.size();
+        if (sheets.y + heights[i] > ContentBottom ||
+            (nextToLast && i >= 2 && sheets.y + rowsHeight(i, 2) > ContentBottom)) {
             sheets.NewPage();
             drawRow(table.heading, headingFont, headingHeight, true);
         }
-        drawRow(row, cellFont, height, false);
+        drawRow(table.rows[i], cellFont, heights[i], false);
     }
     sheets.y += 3;
 }
@@ -233,12 +272,16 @@ QString TypedF1(const Variant& variant)
     return typed ? Q(DecimalComma(*typed)) : Q(variant.f1Text);
 }
 
-void LevelsSection(Sheets& sheets)
+//  group : the key of a group, whose variants all share the table
+void LevelsSection(Sheets& sheets, bool group)
 {
-    sheets.Paragraph(QStringLiteral("Уровни сигнала и переходных помех на выходе канала 2, дБ"), Font(12, true), 1);
-    sheets.Paragraph(QStringLiteral("Таблица одна для всех вариантов: измеритель уровня всегда подаёт на канал 1 "
-                                    "сигнал 500 Гц, поэтому его показания от f1 не зависят."),
-                     Font(9));
+    const QString heading = QStringLiteral("Уровни сигнала и переходных помех на выходе канала 2, дБ");
+    const QString about = (group ? QStringLiteral("Таблица одна для всех вариантов: измеритель")
+                                 : QStringLiteral("Таблица не зависит от f1: измеритель")) +
+                          QStringLiteral(" уровня всегда подаёт на канал 1 сигнал 500 Гц, поэтому его показания "
+                                         "от f1 не зависят.");
+    const QString note = QStringLiteral("Защищённость = уровень сигнала − уровень помехи. «∞»: помеха не "
+                                        "измеряется («Сигнала нет»); «—»: нет сигнала канала 2.");
     Table table;
     table.widths = {28, 22, 20, 20, 20, 20, 26, 26};
     table.leftColumns = 2;
@@ -255,10 +298,14 @@ void LevelsSection(Sheets& sheets)
         }
         table.rows.push_back(cells);
     }
+    // Heading, table and note whole on one page: six rows split 3 + 3, or a
+    // note alone on the next page, read as another table.
+    sheets.Need(sheets.Height(heading, Font(12, true), ContentWidth) + 1 + sheets.Height(about, Font(9), ContentWidth) +
+                2 + TableHeight(sheets, table) + sheets.Height(note, Font(8.5), ContentWidth));
+    sheets.Paragraph(heading, Font(12, true), 1);
+    sheets.Paragraph(about, Font(9));
     DrawTable(sheets, table);
-    sheets.Paragraph(QStringLiteral("Защищённость = уровень сигнала − уровень помехи. «∞»: помеха не измеряется "
-                                    "(«Сигнала нет»); «—»: нет сигнала канала 2."),
-                     Font(8.5), 5);
+    sheets.Paragraph(note, Font(8.5), 5);
 }
 
 void CoverSection(Sheets& sheets, const std::vector<Variant>& variants, const std::string& dealtBy)
@@ -340,8 +387,11 @@ void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number,
     const QString title = named ? QStringLiteral("%1. %2 — %3").arg(number).arg(Q(variant.student),
                                                                           Q(FrequencyCaption(variant.f1Text)))
                                 : QStringLiteral("Осциллограммы: ") + Q(FrequencyCaption(variant.f1Text));
-    sheets.Paragraph(title, Font(12, true), 2);
     constexpr double CaptionHeight = 10, RowHeight = PictureHeight + CaptionHeight + 2;
+    // The title goes with the first set's heading and first row of pictures, never alone.
+    sheets.Need(sheets.Height(title, Font(12, true), ContentWidth) + 2 +
+                sheets.Height(QStringLiteral("Линия"), Font(9.5), ContentWidth) + 1.5 + RowHeight);
+    sheets.Paragraph(title, Font(12, true), 2);
     for (const PictureSet& chosen : PictureSets(pictures)) {
         {
             const int lineType = chosen.lineType;
@@ -438,7 +488,7 @@ PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pict
                      Font(15, true), 4);
     if (group)
         CoverSection(sheets, variants, dealtBy);
-    LevelsSection(sheets);
+    LevelsSection(sheets, group);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         if (group || i > 0)
             sheets.NewPage();
@@ -460,8 +510,7 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants, const KeyPicture
         const QString who = dealt ? Q(v.student) + QStringLiteral(" · Студент: ________________________________")
                                   : QStringLiteral("Студент: ") + Q(v.student);
         sheets.Paragraph(who, Font(11, true), 1);
-        sheets.Paragraph(QStringLiteral("Вариант: ") + Q(FrequencyCaption(v.f1Text)) +
-                             QStringLiteral(" (частота сигнала канала 1 для осциллографа)"),
+        sheets.Paragraph(QStringLiteral("Частота сигнала канала 1 для осциллографа: ") + Q(FrequencyCaption(v.f1Text)),
                          Font(10.5), 1);
         sheets.Paragraph(QStringLiteral("Группа: ____________    Дата: ____________    Подпись преподавателя: "
                                         "____________"),

@@ -353,6 +353,55 @@ class Dealt(unittest.TestCase):
         self.assertEqual(sorted(int(v) for v in f1), [2200, 2300, 2400])
 
 
+class Layout(unittest.TestCase):
+    """Nothing on paper reads wrong: no table left with a lone row on a page,
+    the levels table and its note whole, a long name never cut."""
+
+    def key_pages(self, count):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        group = os.path.join(tmp.name, "g.csv")
+        with open(group, "w", encoding="utf-8") as f:
+            for i in range(count):
+                f.write("Студент %d;%d\n" % (i + 1, 300 + i))
+        out = os.path.join(tmp.name, "out")
+        result = run("variants", group, "--points", "14", "-o", out)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return text_of_pages(os.path.join(out, "key.pdf"))
+
+    def test_no_lone_row_and_the_levels_table_whole(self):
+        for count in (30, 31, 32, 200):
+            with self.subTest(students=count):
+                text = self.key_pages(count)
+                levels = next(i for i, page in enumerate(text) if "Уровни сигнала и переходных помех" in page)
+                for page in text[:levels + 1]:
+                    rows = re.findall(r"^\s*\d+\s{2,}Студент \d+", page, re.M)
+                    self.assertNotEqual(len(rows), 1, page)
+                page = text[levels]
+                self.assertEqual(len(re.findall(r"(?<!не)линейные\s+(несинфазный|синфазный)", page)), 2, page)
+                self.assertEqual(len(re.findall(r"нелинейные\s+(несинфазный|синфазный)", page)), 2, page)
+                self.assertIn("Защищённость = уровень сигнала − уровень помехи", page)
+
+    def test_a_long_name_without_blanks_stays_in_its_column(self):
+        # Wrapped inside its cell of the cover, not run on under the f1 column (and cut there).
+        name = "Мухаммадалиибнабдуррахманибнхаттабальмуттакиальхашимиальхусейниалькурайши"
+        with tempfile.TemporaryDirectory() as tmp:
+            group = os.path.join(tmp, "g.csv")
+            with open(group, "w", encoding="utf-8") as f:
+                f.write(name + ";1000\nИванов;1200\n")
+            out = os.path.join(tmp, "out")
+            self.assertEqual(run("variants", group, "--points", "14", "-o", out).returncode, 0)
+            boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", os.path.join(out, "key.pdf"), "-"],
+                                   capture_output=True, text=True, check=True).stdout
+            words = [(float(x0), float(x1), w) for x0, x1, w in
+                     re.findall(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>',
+                                boxes)]
+            column = next(x0 for x0, _, w in words if w == "введено,")
+            parts = [(x1, w) for _, x1, w in words if len(w) > 4 and w in name]
+            self.assertEqual("".join(w for _, w in parts), name)
+            self.assertTrue(all(x1 < column for x1, _ in parts), parts)
+
+
 class Report(unittest.TestCase):
     def test_report_pdf_holds_every_set(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -367,6 +416,12 @@ class Report(unittest.TestCase):
                 for timing in ("синфазный", "несинфазный"):
                     self.assertEqual(whole.count(f"Линия — {line}, приём {timing};"), 1)
             self.assertIn("f1 = 3400 Гц (введено 3449)", whole)
+            # One f1: its table is not said to be shared by variants, and the
+            # pictures' title stands on the page of its first pictures.
+            self.assertIn("Таблица не зависит от f1", whole)
+            self.assertNotIn("для всех вариантов", whole)
+            titled = next(page for page in text if "Осциллограммы: f1 = 3400 Гц" in page)
+            self.assertIn("1. канал 1: источник f1", titled)
             self.assertEqual(os.listdir(tmp), ["ключ.pdf"])
 
 
