@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <QTextOption>
 
 #include <algorithm>
@@ -117,6 +119,22 @@ public:
             NewPage();
     }
 
+    // Text with subscripts (pс, pп, Aз) is written as rich text: <sub>…</sub>.
+    static bool IsRich(const QString& text) { return text.contains(QLatin1String("<sub>")); }
+
+    // The rich text laid out on the PDF's own metrics, width millimetres wide.
+    std::unique_ptr<QTextDocument> Rich(const QString& html, const QFont& font, double width, Qt::Alignment alignment)
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(&writer_);
+        document->setDefaultFont(font);
+        document->setDocumentMargin(0);
+        document->setDefaultTextOption(Wrapping(alignment));
+        document->setHtml(html);
+        document->setTextWidth(Dots(width));
+        return document;
+    }
+
     // Wrapped at blanks, and anywhere in a word longer than the line (a
     // name written without blanks is never cut).
     static QTextOption Wrapping(Qt::Alignment alignment)
@@ -129,6 +147,8 @@ public:
     // The height in millimetres of text wrapped to width.
     double Height(const QString& text, const QFont& font, double width)
     {
+        if (IsRich(text))
+            return Rich(text, font, width, Qt::AlignLeft)->size().height() * 25.4 / Resolution;
         painter_.setFont(font);
         const QRectF box = painter_.boundingRect(Rect(0, 0, width, 1000), text, Wrapping(Qt::AlignLeft));
         return box.height() * 25.4 / Resolution;
@@ -139,6 +159,13 @@ public:
                 Qt::Alignment alignment = Qt::AlignLeft)
     {
         const double height = Height(text, font, width);
+        if (IsRich(text)) {
+            painter_.save();
+            painter_.translate(Dots(x), Dots(top));
+            Rich(text, font, width, alignment)->drawContents(&painter_);
+            painter_.restore();
+            return height;
+        }
         painter_.setFont(font);
         painter_.setPen(Qt::black);
         painter_.drawText(Rect(x, top, width, height), text, Wrapping(alignment));
@@ -527,21 +554,25 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants, const KeyPicture
                          Font(9), 1.5);
         Table levels;
         levels.widths = {42, 28, 37.33, 37.33, 37.34};
-        levels.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"), QStringLiteral("Сигнал канала 2, pс"),
-                          QStringLiteral("Помеха от канала 1, pп1"), QStringLiteral("Помеха от канала 3, pп3")};
+        levels.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"),
+                          QStringLiteral("<b>Сигнал канала 2, p<sub>с</sub></b>"),
+                          QStringLiteral("<b>Помеха от канала 1, p<sub>п1</sub></b>"),
+                          QStringLiteral("<b>Помеха от канала 3, p<sub>п3</sub></b>")};
         levels.leftColumns = 2;
         levels.rowHeight = 8;
         levels.rows = blanks;
         DrawTable(sheets, levels);
 
         sheets.Paragraph(QStringLiteral("2. Защищённость от переходных помех, дБ"), Font(11, true), 1);
-        sheets.Paragraph(QStringLiteral("Aз = pс − pп, где pс — уровень сигнала канала 2, pп — уровень переходной "
+        sheets.Paragraph(QStringLiteral("A<sub>з</sub> = p<sub>с</sub> − p<sub>п</sub>, где p<sub>с</sub> — уровень "
+                                        "сигнала канала 2, p<sub>п</sub> — уровень переходной "
                                         "помехи от канала 1 или канала 3 (дБ)."),
                          Font(9.5), 1.5);
         Table protection;
         protection.widths = {42, 28, 56, 56};
         protection.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"),
-                              QStringLiteral("Aз от канала 1 = pс − pп1"), QStringLiteral("Aз от канала 3 = pс − pп3")};
+                              QStringLiteral("<b>A<sub>з</sub> от канала 1 = p<sub>с</sub> − p<sub>п1</sub></b>"),
+                              QStringLiteral("<b>A<sub>з</sub> от канала 3 = p<sub>с</sub> − p<sub>п3</sub></b>")};
         protection.leftColumns = 2;
         protection.rowHeight = 8;
         for (auto row : blanks) {

@@ -353,6 +353,29 @@ class Dealt(unittest.TestCase):
         self.assertEqual(sorted(int(v) for v in f1), [2200, 2300, 2400])
 
 
+class Subscripts(unittest.TestCase):
+    def test_level_and_protection_symbols_have_subscripts(self):
+        # pс, pп1, pп3 and Aз as the lab's description writes them: the index smaller and lower.
+        with tempfile.TemporaryDirectory() as tmp:
+            group = os.path.join(tmp, "g.csv")
+            with open(group, "w", encoding="utf-8") as f:
+                f.write("Иванов;1000\n")
+            out = os.path.join(tmp, "out")
+            self.assertEqual(run("variants", group, "--points", "14", "-o", out).returncode, 0)
+            boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", os.path.join(out, "worksheets.pdf"),
+                                    "-"], capture_output=True, text=True, check=True).stdout
+            words = [(float(y0), float(y1), w) for y0, y1, w in
+                     re.findall(r'<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>',
+                                boxes)]
+            found = set()
+            for (y0, y1, symbol), (z0, z1, index) in zip(words, words[1:]):
+                if symbol in ("p", "A") and index in ("с", "п", "п1", "п3", "з"):
+                    self.assertLess(z1 - z0, 0.8 * (y1 - y0), symbol + index)
+                    self.assertGreater(z0, y0, symbol + index)
+                    found.add(symbol + index)
+            self.assertEqual(found, {"pс", "pп", "pп1", "pп3", "Aз"})
+
+
 class Layout(unittest.TestCase):
     """Nothing on paper reads wrong: no table left with a lone row on a page,
     the levels table and its note whole, a long name never cut."""
