@@ -7,6 +7,8 @@
 #include "engine/waveform.h"
 #include "cli/keyreport.h"
 #include "cli/outputfiles.h"
+#include "cli/picturepaint.h"
+#include "cli/svgplot.h"
 #include "files/runtimefolder.h"
 
 #include <QBuffer>
@@ -19,7 +21,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextOption>
@@ -180,11 +181,7 @@ public:
         y += Text(Margin, y, ContentWidth, text, font) + spaceAfter;
     }
 
-    void Svg(const std::string& svg, const QRectF& target)
-    {
-        QSvgRenderer renderer(QByteArray::fromStdString(svg));
-        renderer.render(&painter_, target);
-    }
+    void Draw(const Picture& picture, const QRectF& target) { PaintPicture(picture, painter_, target); }
 
     PdfDocument Finish()
     {
@@ -459,9 +456,9 @@ void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number,
                 const double x = Margin + column * (PictureWidth + PictureGap);
                 // The trace a quarter of a millimetre wide, as a pen draws it on paper.
                 const double trace = 0.25 * ScreenWidth / PictureWidth;
-                sheets.Svg(ScreenSvg(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace,
-                                     false),
-                           sheets.Rect(x, sheets.y, PictureWidth, PictureHeight));
+                sheets.Draw(ScreenPicture(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace,
+                                          false),
+                            sheets.Rect(x, sheets.y, PictureWidth, PictureHeight));
                 ZeroWords(sheets, x, sheets.y, PictureHeight);
                 const QString caption = QStringLiteral("%1. %2\n%3\n%4")
                                             .arg(tp)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // keypdf : the instructor's documents on A4 paper, as PDF — the answer key of
 // a group (or of one f1) with its oscilloscope pictures, and the students'
-// blank worksheets. Drawn with Qt's PDF writer; the pictures are the key's
-// own SVG drawings.
+// blank worksheets. Drawn with Qt's PDF writer; the pictures are painted from
+// the same descriptions the key's SVG drawings are written from.
 #pragma once
 
 #include "cli/group.h"

@@ -309,7 +309,7 @@ constexpr bool CanWritePdf = true;
 #else
 constexpr bool CanWritePdf = false;
 #endif
-constexpr char NoPdf[] = "эта сборка lorven-key не пишет PDF (собрана без модулей Qt Gui и Svg)";
+constexpr char NoPdf[] = "эта сборка lorven-key не пишет PDF (собрана без модуля Qt Gui)";
 
 // "1-15", "2,5,13-15": test points in the order given, each once.
 bool ReadPoints(const std::string& text, std::vector<int>& points)
