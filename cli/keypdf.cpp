@@ -7,6 +7,8 @@
 #include "engine/waveform.h"
 #include "cli/keyreport.h"
 #include "cli/outputfiles.h"
+#include "cli/picturepaint.h"
+#include "cli/svgplot.h"
 #include "files/runtimefolder.h"
 
 #include <QBuffer>
@@ -19,7 +21,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,22 +120,56 @@ public:
             NewPage();
     }
 
+    // Text with subscripts (pс, pп, Aз) is written as rich text: <sub>…</sub>.
+    static bool IsRich(const QString& text) { return text.contains(QLatin1String("<sub>")); }
+
+    // The rich text laid out on the PDF's own metrics, width millimetres wide.
+    std::unique_ptr<QTextDocument> Rich(const QString& html, const QFont& font, double width, Qt::Alignment alignment)
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(&writer_);
+        document->setDefaultFont(font);
+        document->setDocumentMargin(0);
+        document->setDefaultTextOption(Wrapping(alignment));
+        document->setHtml(html);
+        document->setTextWidth(Dots(width));
+        return document;
+    }
+
+    // Wrapped at blanks, and anywhere in a word longer than the line (a
+    // name written without blanks is never cut).
+    static QTextOption Wrapping(Qt::Alignment alignment)
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+
     // The height in millimetres of text wrapped to width.
     double Height(const QString& text, const QFont& font, double width)
     {
+        if (IsRich(text))
+            return Rich(text, font, width, Qt::AlignLeft)->size().height() * 25.4 / Resolution;
         painter_.setFont(font);
-        const QRectF box = painter_.boundingRect(Rect(0, 0, width, 1000), Qt::TextWordWrap, text);
+        const QRectF box = painter_.boundingRect(Rect(0, 0, width, 1000), text, Wrapping(Qt::AlignLeft));
         return box.height() * 25.4 / Resolution;
     }
 
     // Text wrapped to width at (x, top); its height.
     double Text(double x, double top, double width, const QString& text, const QFont& font,
-                int flags = Qt::AlignLeft)
+                Qt::Alignment alignment = Qt::AlignLeft)
     {
         const double height = Height(text, font, width);
+        if (IsRich(text)) {
+            painter_.save();
+            painter_.translate(Dots(x), Dots(top));
+            Rich(text, font, width, alignment)->drawContents(&painter_);
+            painter_.restore();
+            return height;
+        }
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(Rect(x, top, width, height), flags | Qt::TextWordWrap, text);
+        painter_.drawText(Rect(x, top, width, height), text, Wrapping(alignment));
         return height;
     }
 
@@ -143,11 +181,7 @@ public:
         y += Text(Margin, y, ContentWidth, text, font) + spaceAfter;
     }
 
-    void Svg(const std::string& svg, const QRectF& target)
-    {
-        QSvgRenderer renderer(QByteArray::fromStdString(svg));
-        renderer.render(&painter_, target);
-    }
+    void Draw(const Picture& picture, const QRectF& target) { PaintPicture(picture, painter_, target); }
 
     PdfDocument Finish()
     {
@@ -185,15 +219,32 @@ struct Table {
     double fontSize = 9;
 };
 
+constexpr double CellPadding = 1.2;
+
+// The height of a row of cells wrapped within their columns.
+double RowHeight(Sheets& sheets, const Table& table, const std::vector<QString>& cells, const QFont& font)
+{
+    double height = table.rowHeight;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        height = std::max(height, sheets.Height(cells[i], font, table.widths[i] - 2 * CellPadding) + 2 * CellPadding);
+    return height;
+}
+
+// The height of the whole table, drawn on one page.
+double TableHeight(Sheets& sheets, const Table& table)
+{
+    double height = RowHeight(sheets, table, table.heading, Font(table.fontSize, true)) + 3;
+    for (const auto& row : table.rows)
+        height += RowHeight(sheets, table, row, Font(table.fontSize));
+    return height;
+}
+
 void DrawTable(Sheets& sheets, const Table& table)
 {
-    constexpr double Padding = 1.2;
+    constexpr double Padding = CellPadding;
     QPainter& painter = sheets.Painter();
     auto rowHeight = [&](const std::vector<QString>& cells, const QFont& font) {
-        double height = table.rowHeight;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            height = std::max(height, sheets.Height(cells[i], font, table.widths[i] - 2 * Padding) + 2 * Padding);
-        return height;
+        return RowHeight(sheets, table, cells, font);
     };
     auto drawRow = [&](const std::vector<QString>& cells, const QFont& font, double height, bool shaded) {
         double x = Margin;
@@ -203,7 +254,7 @@ void DrawTable(Sheets& sheets, const Table& table)
                 painter.fillRect(box, QColor(0xee, 0xee, 0xee));
             painter.setPen(QPen(QColor(0x70, 0x70, 0x70), Sheets::Dots(0.2)));
             painter.drawRect(box);
-            const int align = (int(i) < table.leftColumns ? Qt::AlignLeft : Qt::AlignHCenter);
+            const Qt::Alignment align = int(i) < table.leftColumns ? Qt::AlignLeft : Qt::AlignHCenter;
             const double textHeight = sheets.Height(cells[i], font, table.widths[i] - 2 * Padding);
             sheets.Text(x + Padding, sheets.y + (height - textHeight) / 2, table.widths[i] - 2 * Padding, cells[i],
                         font, align);
@@ -213,15 +264,27 @@ void DrawTable(Sheets& sheets, const Table& table)
     };
     const QFont headingFont = Font(table.fontSize, true), cellFont = Font(table.fontSize);
     const double headingHeight = rowHeight(table.heading, headingFont);
-    sheets.Need(headingHeight + (table.rows.empty() ? 0 : rowHeight(table.rows[0], cellFont)));
+    std::vector<double> heights;
+    for (const auto& row : table.rows)
+        heights.push_back(rowHeight(row, cellFont));
+    // A page break never leaves a row alone under the heading, on either
+    // side of it: two rows at least go together (the table's only row alone).
+    auto rowsHeight = [&](std::size_t from, std::size_t count) {
+        double sum = 0;
+        for (std::size_t i = from; i < std::min(from + count, heights.size()); ++i)
+            sum += heights[i];
+        return sum;
+    };
+    sheets.Need(headingHeight + rowsHeight(0, 2));
     drawRow(table.heading, headingFont, headingHeight, true);
-    for (const auto& row : table.rows) {
-        const double height = rowHeight(row, cellFont);
-        if (sheets.y + height > ContentBottom) {
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const bool nextToLast = i + 2 == table.rows.size();
+        if (sheets.y + heights[i] > ContentBottom ||
+            (nextToLast && i >= 2 && sheets.y + rowsHeight(i, 2) > ContentBottom)) {
             sheets.NewPage();
             drawRow(table.heading, headingFont, headingHeight, true);
         }
-        drawRow(row, cellFont, height, false);
+        drawRow(table.rows[i], cellFont, heights[i], false);
     }
     sheets.y += 3;
 }
@@ -233,12 +296,16 @@ QString TypedF1(const Variant& variant)
     return typed ? Q(DecimalComma(*typed)) : Q(variant.f1Text);
 }
 
-void LevelsSection(Sheets& sheets)
+//  group : the key of a group, whose variants all share the table
+void LevelsSection(Sheets& sheets, bool group)
 {
-    sheets.Paragraph(QStringLiteral("Уровни сигнала и переходных помех на выходе канала 2, дБ"), Font(12, true), 1);
-    sheets.Paragraph(QStringLiteral("Таблица одна для всех вариантов: измеритель уровня всегда подаёт на канал 1 "
-                                    "сигнал 500 Гц, поэтому его показания от f1 не зависят."),
-                     Font(9));
+    const QString heading = QStringLiteral("Уровни сигнала и переходных помех на выходе канала 2, дБ");
+    const QString about = (group ? QStringLiteral("Таблица одна для всех вариантов: измеритель")
+                                 : QStringLiteral("Таблица не зависит от f1: измеритель")) +
+                          QStringLiteral(" уровня всегда подаёт на канал 1 сигнал 500 Гц, поэтому его показания "
+                                         "от f1 не зависят.");
+    const QString note = QStringLiteral("Защищённость = уровень сигнала − уровень помехи. «∞»: помеха не "
+                                        "измеряется («Сигнала нет»); «—»: нет сигнала канала 2.");
     Table table;
     table.widths = {28, 22, 20, 20, 20, 20, 26, 26};
     table.leftColumns = 2;
@@ -255,10 +322,14 @@ void LevelsSection(Sheets& sheets)
         }
         table.rows.push_back(cells);
     }
+    // Heading, table and note whole on one page: six rows split 3 + 3, or a
+    // note alone on the next page, read as another table.
+    sheets.Need(sheets.Height(heading, Font(12, true), ContentWidth) + 1 + sheets.Height(about, Font(9), ContentWidth) +
+                2 + TableHeight(sheets, table) + sheets.Height(note, Font(8.5), ContentWidth));
+    sheets.Paragraph(heading, Font(12, true), 1);
+    sheets.Paragraph(about, Font(9));
     DrawTable(sheets, table);
-    sheets.Paragraph(QStringLiteral("Защищённость = уровень сигнала − уровень помехи. «∞»: помеха не измеряется "
-                                    "(«Сигнала нет»); «—»: нет сигнала канала 2."),
-                     Font(8.5), 5);
+    sheets.Paragraph(note, Font(8.5), 5);
 }
 
 void CoverSection(Sheets& sheets, const std::vector<Variant>& variants, const std::string& dealtBy)
@@ -271,42 +342,108 @@ void CoverSection(Sheets& sheets, const std::vector<Variant>& variants, const st
                      QStringLiteral("f1 прогона, Гц")};
     table.leftColumns = 2;
     for (std::size_t i = 0; i < variants.size(); ++i)
-        table.rows.push_back({QString::number(i + 1), Q(variants[i].student), TypedF1(variants[i]),
+        table.rows.push_back({QString::number(i + 1),
+                              Q(variants[i].student + (variants[i].source.empty() ? "" : " (" + variants[i].source + ")")),
+                              TypedF1(variants[i]),
                               Q(DecimalComma(variants[i].f1))});
     DrawTable(sheets, table);
 }
 
-// The chosen pictures of one variant, a set per line and timing.
+// «0 В» under the zero line's mark of a picture or grid height millimetres high at (x, top).
+void ZeroWords(Sheets& sheets, double x, double top, double height)
+{
+    sheets.Text(x + 0.3, top + (ScreenBaseline(TallDisplay) + 8) * height / ScreenHeight, 10, QStringLiteral("0 В"),
+                Font(5.5));
+}
+
+// Test points 1 .. 8 lie before the line: their traces are the same for
+// every line and timing.
+constexpr int PointsBeforeLine = 8;
+
+// A set of the key's pictures: the points drawn from one run, or (anyLine)
+// the points before the line, drawn once for all the runs.
+struct PictureSet {
+    int lineType;
+    std::int32_t offset;
+    bool anyLine;
+    std::vector<int> points;
+};
+
+// The sets the key draws for each variant, and the worksheet asks to sketch:
+// with several lines or timings, the points before the line once, first,
+// then each line and timing with the points after it; with one, all the
+// chosen points in one set.
+std::vector<PictureSet> PictureSets(const KeyPictures& pictures)
+{
+    std::vector<PictureSet> sets;
+    const bool several = pictures.lineTypes.size() * pictures.offsets.size() > 1;
+    std::vector<int> before;
+    for (int point : pictures.points)
+        if (several && point <= PointsBeforeLine)
+            before.push_back(point);
+    if (!before.empty())
+        sets.push_back({pictures.lineTypes.front(), pictures.offsets.front(), true, before});
+    for (int lineType : pictures.lineTypes) {
+        for (std::int32_t offset : pictures.offsets) {
+            PictureSet set{lineType, offset, false, {}};
+            for (int point : pictures.points)
+                if (!several || point > PointsBeforeLine)
+                    set.points.push_back(point);
+            if (!set.points.empty())
+                sets.push_back(set);
+        }
+    }
+    return sets;
+}
+
+// The line and timing a set's pictures are for, for their captions.
+QString SetLine(const PictureSet& set)
+{
+    return set.anyLine ? QStringLiteral("любая линия и приём")
+                       : QStringLiteral("%1, %2").arg(QString::fromUtf8(LineName(set.lineType)),
+                                                      QString::fromUtf8(TimingName(set.offset)));
+}
+
+// The chosen pictures of one variant, set by set.
 void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number, bool named,
                      const KeyPictures& pictures)
 {
     const QString title = named ? QStringLiteral("%1. %2 — %3").arg(number).arg(Q(variant.student),
                                                                           Q(FrequencyCaption(variant.f1Text)))
                                 : QStringLiteral("Осциллограммы: ") + Q(FrequencyCaption(variant.f1Text));
-    sheets.Paragraph(title, Font(12, true), 2);
     constexpr double CaptionHeight = 10, RowHeight = PictureHeight + CaptionHeight + 2;
-    for (int lineType : pictures.lineTypes) {
-        for (std::int32_t offset : pictures.offsets) {
+    // The title goes with the first set's heading and first row of pictures, never alone.
+    sheets.Need(sheets.Height(title, Font(12, true), ContentWidth) + 2 +
+                sheets.Height(QStringLiteral("Линия"), Font(9.5), ContentWidth) + 1.5 + RowHeight);
+    sheets.Paragraph(title, Font(12, true), 2);
+    for (const PictureSet& chosen : PictureSets(pictures)) {
+        {
+            const int lineType = chosen.lineType;
+            const std::int32_t offset = chosen.offset;
             ClearTestPoints();
             SilentSink sink;
             RunOscilloscope(variant.f1Text, lineType, offset, sink, ".");
-            const QString set = QStringLiteral("Линия — %1, приём %2; %3")
-                                    .arg(QString::fromUtf8(LineName(lineType)), QString::fromUtf8(TimingName(offset)),
-                                         Q(ScaleText(pictures.scale)));
+            const QString set =
+                chosen.anyLine
+                    ? QStringLiteral("Точки до линии — одни для всех линий и видов приёма; %1")
+                          .arg(Q(ScaleText(pictures.scale)))
+                    : QStringLiteral("Линия — %1, приём %2; %3")
+                          .arg(QString::fromUtf8(LineName(lineType)), QString::fromUtf8(TimingName(offset)),
+                               Q(ScaleText(pictures.scale)));
             auto heading = [&](bool continued) {
                 sheets.Paragraph(continued ? title + QStringLiteral(" (продолжение)") : set,
                                  Font(continued ? 12 : 9.5, continued), 1.5);
             };
             // A set starts on a new page unless it fits whole where it is
             // (or would not fit on any page, when its first row must).
-            const double rows = (pictures.points.size() + PictureColumns - 1) / PictureColumns;
+            const double rows = (chosen.points.size() + PictureColumns - 1) / PictureColumns;
             const double whole = sheets.Height(set, Font(9.5), ContentWidth) + 1.5 + rows * RowHeight;
             const double before = sheets.y;
             sheets.Need(whole <= ContentBottom - Margin ? whole : whole - (rows - 1) * RowHeight);
             if (sheets.y < before)   // a new page: say whose pictures these are
                 heading(true);
             heading(false);
-            for (std::size_t i = 0; i < pictures.points.size(); ++i) {
+            for (std::size_t i = 0; i < chosen.points.size(); ++i) {
                 const int column = int(i % PictureColumns);
                 if (column == 0 && i > 0)
                     sheets.y += RowHeight;
@@ -315,17 +452,18 @@ void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number,
                     heading(true);
                     heading(false);
                 }
-                const int tp = pictures.points[i];
+                const int tp = chosen.points[i];
                 const double x = Margin + column * (PictureWidth + PictureGap);
                 // The trace a quarter of a millimetre wide, as a pen draws it on paper.
                 const double trace = 0.25 * ScreenWidth / PictureWidth;
-                sheets.Svg(ScreenSvg(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace),
-                           sheets.Rect(x, sheets.y, PictureWidth, PictureHeight));
-                const QString caption = QStringLiteral("%1. %2\n%3, %4\n%5")
+                sheets.Draw(ScreenPicture(*TestPointBuffer(tp), TraceStart(tp), pictures.scale, "", ScreenWidth, trace,
+                                          false),
+                            sheets.Rect(x, sheets.y, PictureWidth, PictureHeight));
+                ZeroWords(sheets, x, sheets.y, PictureHeight);
+                const QString caption = QStringLiteral("%1. %2\n%3\n%4")
                                             .arg(tp)
-                                            .arg(QString::fromUtf8(TestPointName(tp)),
-                                                 QString::fromUtf8(LineName(lineType)),
-                                                 QString::fromUtf8(TimingName(offset)), ShortScale(pictures.scale));
+                                            .arg(QString::fromUtf8(TestPointName(tp)), SetLine(chosen),
+                                                 ShortScale(pictures.scale));
                 sheets.Text(x, sheets.y + PictureHeight + 0.8, PictureWidth, caption, Font(6.5));
             }
             sheets.y += RowHeight + 3;
@@ -349,6 +487,14 @@ void BlankScreen(Sheets& sheets, double x, double top, double width)
         const QPointF to = from + (line.vertical ? QPointF(0, length * sy) : QPointF(length * sx, 0));
         painter.drawLine(from, to);
     }
+    // 0 V, where the oscilloscope's zero line is (between two grid lines), as the key's pictures mark it.
+    const double zero = ScreenBaseline(TallDisplay) * sy;
+    const QPointF tip = origin + QPointF(14 * sx, zero);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygonF({origin + QPointF(0, zero - 9 * sy), tip, origin + QPointF(0, zero + 9 * sy)}));
+    painter.setBrush(Qt::NoBrush);
+    ZeroWords(sheets, x, top, height);
     painter.setPen(QPen(Qt::black, Sheets::Dots(0.3)));
     painter.drawRect(sheets.Rect(x, top, width, height));
 }
@@ -360,13 +506,13 @@ PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pict
     const bool group = !(variants.size() == 1 && variants[0].student.empty());
     Sheets sheets(QStringLiteral("Лорвен — ключ к лабораторной работе"),
                   QStringLiteral("Лорвен — ключ к лабораторной работе"), true);
-    sheets.Paragraph(group ? QStringLiteral("Лорвен: ключ к лабораторной работе для группы (%1 вариантов)")
-                                 .arg(variants.size())
+    sheets.Paragraph(group ? QStringLiteral("Лорвен: ключ к лабораторной работе для группы (%1)")
+                                 .arg(Q(CountOf(long(variants.size()), "вариант", "варианта", "вариантов")))
                            : QStringLiteral("Лорвен: ключ к лабораторной работе"),
                      Font(15, true), 4);
     if (group)
         CoverSection(sheets, variants, dealtBy);
-    LevelsSection(sheets);
+    LevelsSection(sheets, group);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         if (group || i > 0)
             sheets.NewPage();
@@ -375,7 +521,7 @@ PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pict
     return sheets.Finish();
 }
 
-PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
+PdfDocument WorksheetsPdf(const std::vector<Variant>& variants, const KeyPictures& pictures, bool dealt)
 {
     // Without page numbers: each student gets a page of their own.
     Sheets sheets(QStringLiteral("Лорвен — бланки отчёта"), QStringLiteral("Лорвен — бланк отчёта"), false);
@@ -384,9 +530,11 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
             sheets.NewPage();
         const Variant& v = variants[i];
         sheets.Paragraph(QStringLiteral("Лабораторная работа «Лорвен»: отчёт студента"), Font(14, true), 3);
-        sheets.Paragraph(QStringLiteral("Студент: ") + Q(v.student), Font(11, true), 1);
-        sheets.Paragraph(QStringLiteral("Вариант: ") + Q(FrequencyCaption(v.f1Text)) +
-                             QStringLiteral(" (частота сигнала канала 1 для осциллографа)"),
+        // Dealt variants have no names yet: the student writes theirs.
+        const QString who = dealt ? Q(v.student) + QStringLiteral(" · Студент: ________________________________")
+                                  : QStringLiteral("Студент: ") + Q(v.student);
+        sheets.Paragraph(who, Font(11, true), 1);
+        sheets.Paragraph(QStringLiteral("Частота сигнала канала 1 для осциллографа: ") + Q(FrequencyCaption(v.f1Text)),
                          Font(10.5), 1);
         sheets.Paragraph(QStringLiteral("Группа: ____________    Дата: ____________    Подпись преподавателя: "
                                         "____________"),
@@ -403,21 +551,25 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
                          Font(9), 1.5);
         Table levels;
         levels.widths = {42, 28, 37.33, 37.33, 37.34};
-        levels.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"), QStringLiteral("Сигнал канала 2, pс"),
-                          QStringLiteral("Помеха от канала 1, pп1"), QStringLiteral("Помеха от канала 3, pп3")};
+        levels.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"),
+                          QStringLiteral("<b>Сигнал канала 2, p<sub>с</sub></b>"),
+                          QStringLiteral("<b>Помеха от канала 1, p<sub>п1</sub></b>"),
+                          QStringLiteral("<b>Помеха от канала 3, p<sub>п3</sub></b>")};
         levels.leftColumns = 2;
         levels.rowHeight = 8;
         levels.rows = blanks;
         DrawTable(sheets, levels);
 
         sheets.Paragraph(QStringLiteral("2. Защищённость от переходных помех, дБ"), Font(11, true), 1);
-        sheets.Paragraph(QStringLiteral("Aз = pс − pп, где pс — уровень сигнала канала 2, pп — уровень переходной "
+        sheets.Paragraph(QStringLiteral("A<sub>з</sub> = p<sub>с</sub> − p<sub>п</sub>, где p<sub>с</sub> — уровень "
+                                        "сигнала канала 2, p<sub>п</sub> — уровень переходной "
                                         "помехи от канала 1 или канала 3 (дБ)."),
                          Font(9.5), 1.5);
         Table protection;
         protection.widths = {42, 28, 56, 56};
         protection.heading = {QStringLiteral("Линия"), QStringLiteral("Приём"),
-                              QStringLiteral("Aз от канала 1 = pс − pп1"), QStringLiteral("Aз от канала 3 = pс − pп3")};
+                              QStringLiteral("<b>A<sub>з</sub> от канала 1 = p<sub>с</sub> − p<sub>п1</sub></b>"),
+                              QStringLiteral("<b>A<sub>з</sub> от канала 3 = p<sub>с</sub> − p<sub>п3</sub></b>")};
         protection.leftColumns = 2;
         protection.rowHeight = 8;
         for (auto row : blanks) {
@@ -426,21 +578,53 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants)
         }
         DrawTable(sheets, protection);
 
+        // A grid for each picture the key holds for this student, labelled as
+        // the key's caption is, with blanks for the scale the sketch is drawn at.
         sheets.Paragraph(QStringLiteral("3. Осциллограммы (") + Q(FrequencyCaption(v.f1Text)) +
-                             QStringLiteral("): зарисуйте и подпишите точку, линию, приём и масштаб"),
+                             QStringLiteral("): зарисуйте каждую и запишите масштаб"),
                          Font(11, true), 2);
-        constexpr int Columns = 3;
-        constexpr double Gap = 5, Width = (ContentWidth - (Columns - 1) * Gap) / Columns;
-        const double height = Width * ScreenHeight / ScreenWidth, row = height + 8;
-        for (int r = 0; sheets.y + row <= ContentBottom && r < 3; ++r) {
-            for (int c = 0; c < Columns; ++c) {
-                const double x = Margin + c * (Width + Gap);
+        // The grids as large as the key's pictures, four a row.
+        constexpr int Columns = PictureColumns;
+        constexpr double Gap = PictureGap, Width = PictureWidth;
+        const double height = PictureHeight, labelHeight = 10, row = height + labelHeight + 2;
+        int column = 0;
+        for (const PictureSet& set : PictureSets(pictures)) {
+            for (int point : set.points) {
+                if (column == Columns) {
+                    sheets.y += row;
+                    column = 0;
+                }
+                if (column == 0 && sheets.y + row > ContentBottom) {
+                    sheets.NewPage();
+                    sheets.Paragraph(QStringLiteral("%1 — %2 (продолжение)").arg(Q(v.student),
+                                                                                Q(FrequencyCaption(v.f1Text))),
+                                     Font(11, true), 2);
+                }
+                const double x = Margin + column * (Width + Gap);
                 BlankScreen(sheets, x, sheets.y, Width);
-                sheets.Text(x, sheets.y + height + 1, Width,
-                            QStringLiteral("Точка № ____  линия __________  приём ________"), Font(6.5));
+                sheets.Text(x, sheets.y + height + 0.8, Width,
+                            QStringLiteral("%1. %2\n%3\n1 дел = ______ В; ______ мкс")
+                                .arg(point)
+                                .arg(QString::fromUtf8(TestPointName(point)), SetLine(set)),
+                            Font(6.5));
+                ++column;
             }
-            sheets.y += row;
         }
+        if (column > 0)
+            sheets.y += row + 2;
+
+        // Room for the conclusions, whole on one page.
+        constexpr int ConclusionLines = 6;
+        constexpr double LinePitch = 8;
+        sheets.Need(sheets.Height(QStringLiteral("4. Выводы"), Font(11, true), ContentWidth) + 1 +
+                    ConclusionLines * LinePitch);
+        sheets.Paragraph(QStringLiteral("4. Выводы"), Font(11, true), 1);
+        QPainter& painter = sheets.Painter();
+        painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), Sheets::Dots(0.2)));
+        for (int i = 1; i <= ConclusionLines; ++i)
+            painter.drawLine(QPointF(Sheets::Dots(Margin), Sheets::Dots(sheets.y + i * LinePitch)),
+                             QPointF(Sheets::Dots(Margin + ContentWidth), Sheets::Dots(sheets.y + i * LinePitch)));
+        sheets.y += ConclusionLines * LinePitch;
     }
     return sheets.Finish();
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // keypdf : the instructor's documents on A4 paper, as PDF — the answer key of
 // a group (or of one f1) with its oscilloscope pictures, and the students'
-// blank worksheets. Drawn with Qt's PDF writer; the pictures are the key's
-// own SVG drawings.
+// blank worksheets. Drawn with Qt's PDF writer; the pictures are painted from
+// the same descriptions the key's SVG drawings are written from.
 #pragma once
 
 #include "cli/group.h"
@@ -30,10 +30,12 @@ struct PdfDocument {
 PdfDocument KeyPdf(const std::vector<Variant>& variants, const KeyPictures& pictures,
                    const std::string& dealtBy);
 
-// One page per variant: the student's name and f1, the blank tables of levels
-// and protection, the formula, and graticules to sketch the oscillograms on.
-// No reading of the lab is on it.
-PdfDocument WorksheetsPdf(const std::vector<Variant>& variants);
+// From a new page for each variant: the student's name (with dealt variants,
+// a blank for it) and f1, the blank tables of levels and protection, the
+// formula, a labelled graticule for each picture the key holds for that
+// variant with blanks for its scale, and room for the conclusions («Выводы»),
+// on as many pages as that takes. No reading of the lab is on it.
+PdfDocument WorksheetsPdf(const std::vector<Variant>& variants, const KeyPictures& pictures, bool dealt);
 
 // What Qt's PDF writer needs (its fonts), on no display whatever the session
 // has; kept while documents are drawn. Without a usable runtime folder

@@ -16,6 +16,10 @@
 #include "engine/screen.h"
 #include "engine/waveform.h"
 #include "cli/group.h"
+#include "cli/groupfile.h"
+#if defined(LORVEN_KEY_SHEETS)
+#include "cli/groupsheet.h"
+#endif
 #include "cli/keyreport.h"
 #include "cli/svgplot.h"
 #include "files/filefailure.h"
@@ -58,10 +62,12 @@ constexpr char Usage[] =
     "      (--db: уровни гармоник в дБ, как у измерителя уровня)\n"
     "  lorven-key report --f1 ГЦ [--pdf ФАЙЛ]\n"
     "      HTML-страница (или PDF, A4): таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
-    "  lorven-key variants ГРУППА.csv -o ПАПКА [картинки]\n"
+    "  lorven-key variants ГРУППА [--encoding utf-8|utf-16|windows-1251] -o ПАПКА [картинки]\n"
     "  lorven-key variants --count N [--from ГЦ] [--to ГЦ] [--step ГЦ] [--seed K] -o ПАПКА [картинки]\n"
     "      ключ группы (ПАПКА/key.pdf) и бланки отчёта студентов (ПАПКА/worksheets.pdf);\n"
-    "      ГРУППА.csv — строки «имя;f1» или «имя,f1» в UTF-8, с заголовком или без;\n"
+    "      ГРУППА — таблица .xlsx или .ods (первый лист) или CSV, сохранённый Excel или LibreOffice\n"
+    "      (Windows-1251, UTF-8, UTF-16; разделитель «;», «,» или табуляция): строки «имя;f1» либо\n"
+    "      заголовок со столбцами «ФИО» (или «Фамилия», «Имя», «Отчество», «Студент») и «f1» (или «Частота»);\n"
     "      --count раздаёт N разных f1 из диапазона (по умолчанию 300..3400 через 100) по --seed;\n"
     "      картинки: [--points 1-15] [--line ideal|linear|nonlinear|none|all,...] [--timing in|out|both]\n"
     "                [--ampl 1..4] [--time 1..5]; по умолчанию 15 точек идеальной линии, синфазный приём\n"
@@ -304,7 +310,7 @@ constexpr bool CanWritePdf = true;
 #else
 constexpr bool CanWritePdf = false;
 #endif
-constexpr char NoPdf[] = "эта сборка lorven-key не пишет PDF (собрана без модулей Qt Gui и Svg)";
+constexpr char NoPdf[] = "эта сборка lorven-key не пишет PDF (собрана без модуля Qt Gui)";
 
 // "1-15", "2,5,13-15": test points in the order given, each once.
 bool ReadPoints(const std::string& text, std::vector<int>& points)
@@ -413,15 +419,53 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string& error)
     if (failed)
         error = FileFailure(path, FileAction::Read, readError);
     else if (bytes.size() > MaxGroupFile)
-        error = path + ": файл группы больше 1 МиБ";
+        error = path + ": файл группы больше 1 МиБ; в нём не может быть столько студентов";
     return error.empty();
+}
+
+bool IsSpreadsheet(std::string_view bytes)
+{
+    // A zip archive (.xlsx, .ods) or an old Excel file (.xls), whatever its name.
+    return bytes.starts_with("PK\x03\x04") || bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+// The students of a spreadsheet's first sheet.
+bool ReadGroupSheet(std::string_view bytes, GroupFile& group, GroupRefusal& refusal)
+{
+#if defined(LORVEN_KEY_SHEETS)
+    GroupTable table;
+    std::string form;
+    if (!ReadSpreadsheet(bytes, table, form, refusal.what))
+        return false;
+    if (!ReadGroupTable(table, group, refusal))
+        return false;
+    group.form = form + (group.form.empty() ? "" : ", " + group.form);
+    return true;
+#else
+    static_cast<void>(bytes);
+    static_cast<void>(group);
+    refusal.what = "эта сборка lorven-key читает файл группы только как текст (CSV); сохраните таблицу как "
+                   "«CSV (разделители - запятые)» или «CSV UTF-8»";
+    return false;
+#endif
+}
+
+// Where a group file is at fault: "path, строка 3, столбец 2: what".
+std::string GroupFault(const std::string& path, const GroupRefusal& refusal)
+{
+    std::string where = path;
+    if (refusal.line > 0)
+        where += ", строка " + std::to_string(refusal.line);
+    if (refusal.line > 0 && refusal.column > 0)
+        where += ", столбец " + std::to_string(refusal.column);
+    return where + ": " + refusal.what;
 }
 
 int Variants(const std::vector<std::string>& args, std::string& out)
 {
     // The group file is the one argument that is neither an option nor its value.
-    const std::set<std::string> keys = {"-o",       "--count", "--from", "--to",   "--step", "--seed",
-                                        "--points", "--line",  "--timing", "--ampl", "--time"};
+    const std::set<std::string> keys = {"-o",       "--count", "--from",   "--to",   "--step", "--seed",
+                                        "--points", "--line",  "--timing", "--ampl", "--time", "--encoding"};
     std::vector<std::string> rest = {args[0]};
     std::string groupFile;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -448,9 +492,13 @@ int Variants(const std::vector<std::string>& args, std::string& out)
             return Fail(std::string("variants: ") + key + " только вместе с --count");
     if (dealt == !groupFile.empty())
         return Fail("variants: нужен файл группы или --count N, одно из двух");
+    GroupEncoding encoding = GroupEncoding::Detect;
+    if (options.count("--encoding") && (dealt || !ParseGroupEncoding(options["--encoding"], encoding)))
+        return Fail(dealt ? "variants: --encoding только вместе с файлом группы"
+                          : "variants: --encoding: utf-8, utf-16 или windows-1251");
 
     std::vector<Variant> group;
-    std::string dealtBy;
+    std::string dealtBy, groupForm;
     if (dealt) {
         Real from = 300, to = 3400, step = 100;
         const int count = SmallNumber(options["--count"], 1, int(MaxVariants));
@@ -478,10 +526,22 @@ int Variants(const std::vector<std::string>& args, std::string& out)
         std::string bytes;
         if (!ReadFile(groupFile, bytes, error))
             return Fail(error);
-        int line = 0;
-        group = ReadGroup(bytes, error, line);
-        if (group.empty())
-            return Fail(groupFile + ":" + (line ? std::to_string(line) + ":" : "") + " " + error);
+        GroupFile read;
+        GroupRefusal refusal;
+        if (!IsSpreadsheet(bytes)) {
+            if (!ReadGroupText(bytes, encoding, read, refusal))
+                return Fail(GroupFault(groupFile, refusal));
+        } else if (options.count("--encoding")) {
+            return Fail("variants: --encoding только для текстового файла группы (CSV), а это таблица");
+        } else if (!ReadGroupSheet(bytes, read, refusal)) {
+            return Fail(GroupFault(groupFile, refusal));
+        }
+        group = std::move(read.students);
+        groupForm = groupFile + ": " + read.form + "; " +
+                    CountOf(long(group.size()), "студент", "студента", "студентов") + "\n";
+        for (const std::string& warning : read.warnings)
+            std::fprintf(stderr, "lorven-key: предупреждение: %s: %s\n", Printable(groupFile).c_str(),
+                         Printable(warning).c_str());
     }
     if (!CanWritePdf)
         return Fail(NoPdf);
@@ -493,13 +553,13 @@ int Variants(const std::vector<std::string>& args, std::string& out)
         return Fail(why);
     const PdfWriting writing;
     const PdfDocument key = KeyPdf(group, pictures, dealtBy);
-    const PdfDocument sheets = WorksheetsPdf(group);
+    const PdfDocument sheets = WorksheetsPdf(group, pictures, dealt);
     error = WriteOutputFolder(options["-o"], {{"key.pdf", &key.bytes}, {"worksheets.pdf", &sheets.bytes}});
     if (!error.empty()) {
         std::fprintf(stderr, "lorven-key: %s\n", Printable(error).c_str());
         return 1;
     }
-    out = "key.pdf: " + std::to_string(key.pages) + " стр.\nworksheets.pdf: " + std::to_string(sheets.pages) +
+    out = groupForm + "key.pdf: " + std::to_string(key.pages) + " стр.\nworksheets.pdf: " + std::to_string(sheets.pages) +
           " стр.\nвариантов: " + std::to_string(group.size()) + (dealt ? "; " + dealtBy : "") + "\n";
 #endif
     return 0;
@@ -539,7 +599,7 @@ int Report(const std::vector<std::string>& args, std::string& out)
     ReadPoints("1-15", all.points);
     all.lineTypes.assign(std::begin(measuredLines), std::end(measuredLines));
     all.offsets.assign(std::begin(bothTimings), std::end(bothTimings));
-    const PdfDocument key = KeyPdf({{"", options["--f1"], 0}}, all, "");
+    const PdfDocument key = KeyPdf({{"", options["--f1"], 0, {}}}, all, "");
     if (kind == OutputKind::Stream) {
         // Standard output carries the PDF alone.
         out = key.bytes;

@@ -4,6 +4,7 @@
 #include "engine/fourier.h"
 #include "engine/realtext.h"
 #include "engine/screen.h"
+#include "cli/picture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,20 +25,47 @@ std::string Format(const char* fmt, double a, double b = 0, double c = 0, double
 
 // The screen's graticule, each line cut where the screen ends and centred on
 // its pixel column or row.
-std::string Grid()
+void AddGrid(Picture& picture)
 {
-    std::string svg = "<g stroke=\"#c0c0c0\" stroke-width=\"1\" shape-rendering=\"crispEdges\">";
     for (const GridLine& line : Graticule()) {
         const int length = ShownLength(line);
         if (length == 0)
             continue;
         const double at = line.at + 0.5;
-        if (line.vertical)
-            svg += Format("<line x1=\"%.1f\" y1=\"0\" x2=\"%.1f\" y2=\"%.0f\"/>", at, at, length);
-        else
-            svg += Format("<line x1=\"0\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\"/>", at, length, at);
+        Shape shape;
+        shape.kind = Shape::Kind::Line;
+        shape.xy = line.vertical ? std::vector<double>{at, 0, at, double(length)}
+                                 : std::vector<double>{0, at, double(length), at};
+        shape.stroke = "#c0c0c0";
+        shape.crisp = true;
+        picture.shapes.push_back(shape);
     }
-    return svg + "</g>";
+}
+
+// A number for SVG: up to two decimals, no trailing zeros ("20.5", "0", "487").
+std::string Number(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.')
+        out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+// The stroke and fill of a shape as SVG attributes.
+std::string Paint(const Shape& shape)
+{
+    std::string out = " fill=\"" + shape.fill + "\"";
+    if (shape.stroke != "none") {
+        out += " stroke=\"" + shape.stroke + "\" stroke-width=\"" + Number(shape.strokeWidth) + "\"";
+        if (shape.hairline)
+            out += " vector-effect=\"non-scaling-stroke\"";
+        if (shape.roundJoins)
+            out += " stroke-linejoin=\"round\"";
+    }
+    return out;
 }
 
 // The length of the UTF-8 sequence at text[i], with its code point, or 0
@@ -156,41 +184,121 @@ std::string ScaleText(ScreenScale scale)
                             double(DivisionVolts(scale.ampl)), double(DivisionMicroseconds(scale.time))));
 }
 
-std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width, double trace)
+std::string PictureSvg(const Picture& picture)
+{
+    const double shownHeight = std::floor(picture.shownWidth * picture.height / picture.width);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(picture.shownWidth) +
+                      "\" height=\"" + Number(shownHeight) + "\" viewBox=\"0 0 " + Number(picture.width) + " " +
+                      Number(picture.height) + "\" font-family=\"Arial, Liberation Sans, sans-serif\">";
+    if (!picture.title.empty())
+        svg += "<title>" + XmlEscape(picture.title) + "</title>";
+    const Shape* group = nullptr;   // the graticule's lines share one group's style
+    for (const Shape& shape : picture.shapes) {
+        const bool grouped = shape.kind == Shape::Kind::Line;
+        if (group && (!grouped || shape.stroke != group->stroke || shape.strokeWidth != group->strokeWidth ||
+                      shape.crisp != group->crisp)) {
+            svg += "</g>";
+            group = nullptr;
+        }
+        if (grouped && !group) {
+            group = &shape;
+            svg += "<g stroke=\"" + shape.stroke + "\" stroke-width=\"" + Number(shape.strokeWidth) + "\"" +
+                   (shape.crisp ? " shape-rendering=\"crispEdges\"" : "") + ">";
+        }
+        const auto& v = shape.xy;
+        switch (shape.kind) {
+        case Shape::Kind::Line:
+            svg += "<line x1=\"" + Number(v[0]) + "\" y1=\"" + Number(v[1]) + "\" x2=\"" + Number(v[2]) + "\" y2=\"" +
+                   Number(v[3]) + "\"/>";
+            break;
+        case Shape::Kind::Rect:
+            svg += "<rect x=\"" + Number(v[0]) + "\" y=\"" + Number(v[1]) + "\" width=\"" + Number(v[2]) +
+                   "\" height=\"" + Number(v[3]) + "\"" + Paint(shape) + "/>";
+            break;
+        case Shape::Kind::Polyline:
+        case Shape::Kind::Polygon: {
+            svg += shape.kind == Shape::Kind::Polyline ? "<polyline" : "<polygon";
+            svg += Paint(shape) + " points=\"";
+            for (std::size_t k = 0; k + 1 < v.size(); k += 2) {
+                if (k > 0)
+                    svg += ' ';
+                svg += Number(v[k]);
+                svg += ',';
+                svg += Number(v[k + 1]);
+            }
+            svg += "\"/>";
+            break;
+        }
+        case Shape::Kind::Text:
+            svg += "<text x=\"" + Number(v[0]) + "\" y=\"" + Number(v[1]) + "\" font-size=\"" + Number(shape.fontSize) +
+                   "\">" + XmlEscape(shape.text) + "</text>";
+            break;
+        }
+    }
+    if (group)
+        svg += "</g>";
+    return svg + "</svg>";
+}
+
+Picture ScreenPicture(const Waveform& w, std::int32_t start, ScreenScale scale, const std::string& caption,
+                      int width, double trace, bool zeroWords)
 {
     // The picture is the screen itself: its viewport clips the trace exactly as
     // the bitmap does (a value of 2 at p = 4 leaves the top, q = 5 the right edge).
-    const int height = width * ScreenHeight / ScreenWidth;
-    std::string svg = Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-                             "viewBox=\"0 0 %.0f %.0f\" font-family=\"Arial, Liberation Sans, sans-serif\">",
-                             width, height, ScreenWidth, ScreenHeight);
-    svg += Format("<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\" stroke=\"black\"/>", ScreenWidth,
-                  ScreenHeight);
-    svg += Grid();
+    Picture picture;
+    picture.width = ScreenWidth;
+    picture.height = ScreenHeight;
+    picture.shownWidth = width;
+    picture.title = caption;
+    auto add = [&](Shape::Kind kind, std::vector<double> xy, const char* stroke, const char* fill) -> Shape& {
+        Shape shape;
+        shape.kind = kind;
+        shape.xy = std::move(xy);
+        shape.stroke = stroke;
+        shape.fill = fill;
+        picture.shapes.push_back(shape);
+        return picture.shapes.back();
+    };
+    add(Shape::Kind::Rect, {0, 0, ScreenWidth, ScreenHeight}, "black", "white");
+    AddGrid(picture);
+    // 0 V: the zero line lies between two grid lines, so on paper the
+    // one-sided pulses could not be read without a mark at its height.
+    add(Shape::Kind::Polygon, {0, Baseline - 9.0, 14, double(Baseline), 0, Baseline + 9.0}, "none", "black");
+    if (zeroWords) {
+        Shape& words = add(Shape::Kind::Text, {3, Baseline + 30.0}, "none", "black");
+        words.fontSize = 22;
+        words.text = "0 В";
+    }
     // The same points as the screen: from the baseline at x = 0, then the
     // trace's samples where TracePoint puts them. The trace stays a pixel wide
     // when the picture is shown smaller, as in the report.
-    svg += trace > 0 ? Format("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"%.2f\" stroke-linejoin=\"round\" ", trace)
-                     : std::string("<polyline fill=\"none\" stroke=\"black\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" ");
-    svg += Format("points=\"0.5,%.1f", Baseline + 0.5);
+    Shape& line = add(Shape::Kind::Polyline, {0.5, Baseline + 0.5}, "black", "none");
+    line.strokeWidth = trace > 0 ? trace : 1;
+    line.hairline = trace <= 0;
+    line.roundJoins = trace > 0;
     for (std::int32_t i = start; i < std::min(start + TracePoints, BufferSamples); ++i) {
         const ScreenPoint at = TracePoint(i - start, w[i], scale.ampl, scale.time, Baseline);
-        svg += Format(" %.1f,%.1f", at.x + 0.5, at.y + 0.5);
+        line.xy.push_back(at.x + 0.5);
+        line.xy.push_back(at.y + 0.5);
         if (at.x > ScreenWidth)
             break;
     }
-    svg += "\"/>";
     if (!caption.empty()) {
-        svg += "<title>" + XmlEscape(caption) + "</title>";
-        svg += Format("<rect x=\"1\" y=\"%.0f\" width=\"%.0f\" height=\"34\" fill=\"white\"/>",
-                      ScreenHeight - 35, ScreenWidth - 2);
-        svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">", ScreenHeight - 22) + XmlEscape(caption) +
-               "</text>";
-        svg += Format("<text x=\"4\" y=\"%.0f\" font-size=\"11\">", ScreenHeight - 7) + ScaleText(scale) +
-               "</text>";
+        add(Shape::Kind::Rect, {1, ScreenHeight - 35.0, ScreenWidth - 2.0, 34}, "none", "white");
+        Shape& name = add(Shape::Kind::Text, {4, ScreenHeight - 22.0}, "none", "black");
+        name.fontSize = 11;
+        name.text = caption;
+        Shape& scaleText = add(Shape::Kind::Text, {4, ScreenHeight - 7.0}, "none", "black");
+        scaleText.fontSize = 11;
+        scaleText.text = ScaleText(scale);
     }
-    return svg + "</svg>";
+    return picture;
+}
+
+std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale, const std::string& caption,
+                      int width, double trace, bool zeroWords)
+{
+    return PictureSvg(ScreenPicture(w, start, scale, caption, width, trace, zeroWords));
 }
 
 std::vector<double> HarmonicValues(const Waveform& w, int kMax, bool decibels, Real scale)

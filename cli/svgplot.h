@@ -5,6 +5,7 @@
 
 #include "engine/real.h"
 #include "engine/waveform.h"
+#include "cli/picture.h"
 
 #include <cstdint>
 #include <string>
@@ -26,8 +27,16 @@ std::string ScaleText(ScreenScale scale);
 //  width   : the picture's displayed width in px (the drawing scales to it)
 //  trace   : the trace's width in the screen's pixels, for paper; 0 keeps it
 //            one pixel of the display at any size
-std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale,
-                      const std::string& caption, int width = 598, double trace = 0);
+// A mark at the left edge shows where 0 V is, with the words «0 В» unless
+// zeroWords is false (a PDF writes them as text of its own: in a picture
+// drawn that small they would become outlines).
+Picture ScreenPicture(const Waveform& w, std::int32_t start, ScreenScale scale, const std::string& caption,
+                      int width = 598, double trace = 0, bool zeroWords = true);
+std::string ScreenSvg(const Waveform& w, std::int32_t start, ScreenScale scale, const std::string& caption,
+                      int width = 598, double trace = 0, bool zeroWords = true);
+
+// The picture as an SVG document, shownWidth pixels wide.
+std::string PictureSvg(const Picture& picture);
 
 // The harmonics of w for k = 0 .. kMax on the 100 Hz grid, each multiplied by
 // scale: the constant term |a0/2| and the amplitudes √(a_k² + b_k²) in volts,

@@ -134,14 +134,18 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Студент читает описание работы, проходит допуск, затем снимает осциллограммы
 в пятнадцати контрольных точках структурной схемы и измеряет уровни сигнала
 и переходных помех на выходе второго канала. Для преподавателя в пакете
-есть lorven-key: ключ к работе (уровни, отсчёты, рисунки SVG, отчёт HTML).
+есть lorven-key: ключ к работе (уровни, отсчёты, рисунки SVG, отчёт HTML
+и PDF, ключ и бланки отчёта для группы в PDF из списка группы в CSV, .xlsx
+или .ods).
 
 A teaching program for a university laboratory work on a three-channel
 transmission system with time-division multiplexing and pulse-amplitude
 modulation: an admittance quiz, a simulated oscilloscope showing the waveforms
 at fifteen test points, and a level meter for signal and crosstalk levels.
 For the instructor, lorven-key computes the answer key (levels, samples,
-SVG pictures, an HTML report). The user interface is in Russian.]])
+SVG pictures, an HTML or PDF report, and for a class, from its register as
+CSV, .xlsx or .ods, the key and the students' worksheets as PDF). The user
+interface is in Russian.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz and
 # runs each for SECONDS, starting from its committed corpus fuzz/corpus/NAME:
-#   fuzz/run.sh SECONDS [rtf] [f1]      (both when none is named)
+#   fuzz/run.sh SECONDS [rtf] [f1] [group]   (all three when none is named)
 # New inputs go to build-fuzz/corpus-NAME; crashes to build-fuzz/artifacts. A
 # crashing input, once fixed, belongs in the committed corpus.
 set -eu
-SECONDS_TO_RUN=${1:?usage: fuzz/run.sh SECONDS [rtf] [f1]}
+SECONDS_TO_RUN=${1:?usage: fuzz/run.sh SECONDS [rtf] [f1] [group]}
 shift
-TARGETS=${*:-rtf f1}
+TARGETS=${*:-rtf f1 group}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD="$ROOT/build-fuzz"
 CXX=${CXX:-$(command -v clang++-14 || command -v clang++)}

@@ -10,7 +10,8 @@
 #   the engine, the failure causes, the answer key and the developer's tools include no Qt header, except
 #   the two that draw with Qt's GUI and SVG modules and never its widgets:
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
-#   documents; lorven-helpcheck is a Qt Widgets program like the viewer.
+#   documents with the painter of its pictures, and the key's reader of spreadsheets, which reads their XML
+#   with Qt's core module; lorven-helpcheck is a Qt Widgets program like the viewer.
 #   The browser version's C++ (web) → engine, with no Qt at all.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
 #   Inside the RTF reader, its parts include its bottom, not its front door,
@@ -58,7 +59,7 @@ for folder in engine files widgets rtf help oscilloscope levelmeter shell cli to
         # key's drawings on paper use Qt's painting, but no widget.
         case $file in
             cli/helpcheck.cpp) ;;
-            tools/render_icons.cpp|cli/keypdf.cpp|cli/keypdf.h|rtf/*)
+            tools/render_icons.cpp|cli/keypdf.cpp|cli/keypdf.h|cli/picturepaint.cpp|cli/groupsheet.cpp|rtf/*)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(QtWidgets/\|QWidget>\|QApplication>\)' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $file may not include Qt's widgets"

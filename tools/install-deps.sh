@@ -29,7 +29,7 @@
 set -e
 PKGS="cmake make g++ pkg-config
       qt6-base-dev qt6-svg-dev libgl-dev
-      libfftw3-dev
+      libfftw3-dev libzip-dev
       fonts-liberation fonts-linuxlibertine qt6-translations-l10n"
 for part in "$@"; do
     case "$part" in

@@ -114,7 +114,7 @@ class Targets(unittest.TestCase):
                 pdf = os.path.join(tmp, "streamed.pdf")
                 with open(pdf, "wb") as f:
                     f.write(result.stdout)
-                self.assertEqual(pages(pdf), 7)
+                self.assertEqual(pages(pdf), 4)   # points 1–8 once, then six sets of 9–15
 
     def test_a_read_only_file_and_a_file_in_the_path_are_told_in_russian(self):
         tmp = scratch(self)
@@ -166,7 +166,7 @@ class Pair(unittest.TestCase):
     def setUp(self):
         self.tmp = scratch(self)
         self.out = os.path.join(self.tmp, "выдача")
-        # The old pair: 3 students (key 4 pages, worksheets 3); the new: 6 (7 and 6).
+        # The old pair: 3 students (key 4 pages, worksheets 6); the new: 6 (7 and 12).
         result = run("variants", "--count", "3", "--seed", "1", "--points", "5", "-o", self.out)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.old = self.pair(self.out)
@@ -208,7 +208,7 @@ class Pair(unittest.TestCase):
                 key.send_signal(sig)
                 _, err = key.communicate()
                 self.assertIn(key.returncode, (-sig, 0), err.decode())
-                self.assertIn(self.assert_whole_pair(), (self.old, (7, 6)))
+                self.assertIn(self.assert_whole_pair(), (self.old, (7, 12)))
                 self.assertEqual(os.listdir(self.tmp), ["выдача"])
 
     def test_two_runs_into_one_folder_leave_one_run_s_pair(self):
@@ -218,7 +218,7 @@ class Pair(unittest.TestCase):
         for key in runs:
             _, err = key.communicate()
             self.assertEqual(key.returncode, 0, err.decode())
-        self.assertIn(self.assert_whole_pair(), ((7, 6), (10, 9)))
+        self.assertIn(self.assert_whole_pair(), ((7, 12), (10, 18)))
         self.assertEqual(os.listdir(self.tmp), ["выдача"])
 
     def test_a_folder_with_other_files_keeps_them(self):
@@ -228,7 +228,7 @@ class Pair(unittest.TestCase):
         result = run(*self.new_args)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(sorted(os.listdir(self.out)), ["key.pdf", "worksheets.pdf", "группа.csv"])
-        self.assertEqual(self.pair(self.out), (7, 6))
+        self.assertEqual(self.pair(self.out), (7, 12))
 
 
 class Runtime(unittest.TestCase):

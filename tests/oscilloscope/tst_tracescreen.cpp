@@ -8,6 +8,10 @@
 #include "engine/runs.h"
 #include "oscilloscope/tracescreen.h"
 #include "cli/svgplot.h"
+#if defined(LORVEN_KEY_PDF)
+#include "cli/picturepaint.h"
+#include <QPainter>
+#endif
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -143,6 +147,7 @@ private slots:
     void keyPictureHasTheScreensGraticule();
     void keyPictureHasTheScreensTrace_data();
     void keyPictureHasTheScreensTrace();
+    void keyPicturePaintedLikeItsSvg();
     void runDrawsTheLiteralRunsTraces_data();
     void runDrawsTheLiteralRunsTraces();
 };
@@ -459,6 +464,44 @@ void TestTraceScreen::keyPictureHasTheScreensTrace()
     for (const QPoint& at : picture.trace)
         key.LineTo(at.x(), at.y());
     QCOMPARE(key.Image(), screen.Image());
+}
+
+void TestTraceScreen::keyPicturePaintedLikeItsSvg()
+{
+#if !defined(LORVEN_KEY_PDF)
+    QSKIP("this build writes no PDF");
+#else
+    // The PDF's painter draws the description the SVG is written from: the
+    // graticule on the screen's columns and rows, the trace through its
+    // vertices, the 0 V mark at the zero line.
+    Waveform w{};
+    for (int n = 0; n < 1600; ++n)
+        w[n] = 1.5L * std::sin(TwoPi * n / 160);
+    const Picture picture = ScreenPicture(w, 0, {2, 1}, "", ScreenWidth, 0, false);   // no text: no fonts here
+    QImage image(W, H, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPicture(picture, painter, QRectF(0, 0, W, H));
+    painter.end();
+    auto silverShare = [&](int x) {
+        int silver = 0;
+        for (int y = 1; y < H; ++y)
+            silver += image.pixel(x, y) == TraceScreen::Silver;
+        return double(silver) / (H - 1);
+    };
+    for (int x = 20; x < W; x += 20) {
+        QVERIFY2(silverShare(x) > 0.9, qPrintable(QString("column %1").arg(x)));
+        QVERIFY2(silverShare(x + 10) < 0.1, qPrintable(QString("column %1").arg(x + 10)));
+    }
+    const Shape& trace = *std::find_if(picture.shapes.begin(), picture.shapes.end(),
+                                       [](const Shape& s) { return s.kind == Shape::Kind::Polyline; });
+    for (std::size_t k = 2; k + 1 < trace.xy.size(); k += 2) {
+        const int x = int(trace.xy[k]), y = int(trace.xy[k + 1]);
+        if (x >= 1 && x < W - 1 && y >= 1 && y < H - 1)
+            QVERIFY2(qGray(image.pixel(x, y)) < 160, qPrintable(QString("vertex %1, %2").arg(x).arg(y)));
+    }
+    QCOMPARE(image.pixel(4, 250), TraceScreen::Black);   // inside the 0 V mark
+#endif
 }
 
 void TestTraceScreen::runDrawsTheLiteralRunsTraces_data()
