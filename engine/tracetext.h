@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tracetext : what the oscilloscope screen shows, in words — for a student who
 // cannot see it. Read from the samples of a trace that fall on the screen at
-// its scales: a flat line, pulses (height, width, spacing, and the period of
-// their envelope where the heights follow a signal) or a continuous signal
-// (its extremes, period, and whether it is a sine). Volts and microseconds.
+// its scales: a flat line, pulses (height, width, spacing, bursts, and the
+// period of their envelope where the heights follow a signal) or a continuous
+// signal (its extremes, its period where it repeats on the screen, otherwise
+// its rises and falls, and whether it is a sine). Volts and microseconds.
 #pragma once
 
 #include "engine/waveform.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +23,10 @@ struct TraceView {
     int lineType = -1;                 // -1 none, 0 ideal, 1 linear, 2 nonlinear, 3 blank
     std::int32_t syncOffset = 0;       // 0 in phase, 3 out of phase
     int baseline = 250;                // y of the zero line, pixels
+    // The run that wrote the buffers: the oscilloscope's own, or the level
+    // meter's, with its switches (the line and timing above are then the meter's).
+    bool levelMeterRun = false;
+    std::array<bool, 3> channelsOn{};  // the meter's switches f1, f2, f3 and СИ
 };
 
 // One sentence in Russian, e.g. "КТ 1: синусоида, от −1,00 до 1,00 В, период
