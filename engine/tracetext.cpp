@@ -483,7 +483,30 @@ std::string DescribeTrace(const Waveform& w, const TraceView& view, std::string_
         text.replace(text.rfind(", приём"), 2, "; ");
     if (view.levelMeterRun)
         text += Switches(view.channelsOn);
-    text += "; 1 дел = " + Number(DivisionVolts(view.p), 3, decimalSeparator, true) + " В, "
+    text += "; " + AmplitudeScaleText(view.p, decimalSeparator) + ", "
             + Number(DivisionMicroseconds(view.q), 2, decimalSeparator, true) + " мкс";
     return text;
+}
+
+std::string AmplitudeScaleText(int p, std::string_view decimalSeparator)
+{
+    return "1 дел = " + Number(DivisionVolts(p), 3, decimalSeparator, true) + " В";
+}
+
+std::string TimeScaleText(int q, std::string_view decimalSeparator)
+{
+    return "1 дел = " + Number(DivisionMicroseconds(q), 2, decimalSeparator, true) + " мкс";
+}
+
+std::string LevelAnnouncement(const std::string& reading, const LevelSettings& settings)
+{
+    const std::string line = LineText(settings.lineType);
+    std::string text = "Показание " + reading + ";" + line.substr(1);
+    text += settings.syncOffset == 0 ? ", приём синфазный" : ", приём несинфазный";
+    return text + Switches({settings.channel1On, settings.channel2On, settings.channel3On});
+}
+
+std::string StaleLevelAnnouncement(const std::string& reading, const LevelSettings& settings)
+{
+    return LevelAnnouncement(reading, settings) + ". Переключатели изменены после измерения: нажмите «Измерить»";
 }

@@ -7,6 +7,7 @@
 // its rises and falls, and whether it is a sine). Volts and microseconds.
 #pragma once
 
+#include "engine/runs.h"
 #include "engine/waveform.h"
 
 #include <array>
@@ -34,3 +35,16 @@ struct TraceView {
 //  decimalSeparator : the user's decimal separator, UTF-8
 std::string DescribeTrace(const Waveform& w, const TraceView& view,
                           std::string_view decimalSeparator = ",");
+
+// What a scale track bar's position means: "1 дел = 0,133 В" (amplitude
+// scale p = 1 .. 4) or "1 дел = 125 мкс" (time scale q = 1 .. 5).
+std::string AmplitudeScaleText(int p, std::string_view decimalSeparator = ",");
+std::string TimeScaleText(int q, std::string_view decimalSeparator = ",");
+
+// A level meter reading with what it was measured with, as it is announced:
+// "Показание −18,25 dB; линия идеальная, приём синфазный, включены f2".
+//  reading : the meter's text (LevelText)
+std::string LevelAnnouncement(const std::string& reading, const LevelSettings& settings);
+
+// The same reading once the switches, line or timing no longer match it.
+std::string StaleLevelAnnouncement(const std::string& reading, const LevelSettings& settings);

@@ -106,12 +106,23 @@ void TfmExample2::SayWhatTheScreenShows(int testPoint)
     view.q = tbTime->value();
     view.lineType = bLiniy->currentIndex();
     view.syncOffset = cbox1->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
+    if (meterRun) {
+        view.levelMeterRun = true;
+        view.lineType = meterRun->lineType;
+        view.syncOffset = meterRun->syncOffset;
+        view.channelsOn = {meterRun->channel1On, meterRun->channel2On, meterRun->channel3On};
+    }
     view.baseline = TraceScreen::Baseline(DisplayHeight());
     const QString text = QString::fromStdString(
         DescribeTrace(buffers[testPoint], view, QLocale().decimalPoint().toStdString()));
     for (int i = 0; i < TestPointCount; ++i)
         rb[i]->setAccessibleDescription(i + 1 == testPoint ? text : testPointDescription[i]);
     pb1->setAccessibleDescription(text);
+}
+
+void TfmExample2::ShowsLevelMeterRun(const LevelSettings& settings)
+{
+    meterRun = settings;
 }
 
 void TfmExample2::RefreshPoint()
@@ -163,6 +174,7 @@ void TfmExample2::bbClearClick()
     bLiniy->setEnabled(false);
     RefreshPoint();
     ClearTestPoints();
+    meterRun.reset();
     edInput02->setFocus();
 }
 
@@ -205,6 +217,7 @@ void TfmExample2::Rejected(const std::string& message)
 
 void TfmExample2::Started()
 {
+    meterRun.reset();
     RefreshPoint();
     Setka();
     bbClear->setText(QStringLiteral("Подождите..."));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/real.h"
+#include "engine/runs.h"
 #include "engine/runsink.h"
 #include "engine/waveform.h"
 #include "oscilloscope/tracescreen.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -46,6 +48,11 @@ public:
     // Clears the selection of all fifteen test points; raises no click, so
     // the screen keeps what it shows.
     void RefreshPoint();
+
+    // The buffers now hold the level meter's measurement with these
+    // settings, until the next run of this window or its reset: the trace's
+    // words name that run.
+    void ShowsLevelMeterRun(const LevelSettings& settings);
 
     // The screen: graticule, and the graticule with a trace.
     void Setka();
@@ -138,6 +145,8 @@ private:
     std::array<QRadioButton*, TestPointCount> rb{};
     // What each button says while it is not chosen (empty: its hint).
     std::array<QString, TestPointCount> testPointDescription;
+    // The level meter's run the buffers hold, when they hold one.
+    std::optional<LevelSettings> meterRun;
     // The buffers the runs write and the screen draws: the program's own,
     // which the level meter writes too.
     const TestPoints& buffers = ProgramTestPoints();

@@ -82,21 +82,29 @@ public:
 };
 
 // The line list: named by its purpose; its value is the chosen item's spoken
-// text (the blank item's is "не выбрана"); its one child is the list it drops down.
-class NamedListAccessible : public QAccessibleWidget {
+// text (the blank item's is "не выбрана"), also as its text, which a screen
+// reader reads as what a list shows; its one child is the list it drops down.
+class NamedListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit NamedListAccessible(QComboBox* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
     QComboBox* list() const { return static_cast<QComboBox*>(object()); }
 
-    QString text(QAccessible::Text t) const override
+    QString Value() const
     {
-        if (t != QAccessible::Value)
-            return QAccessibleWidget::text(t);
         const int i = list()->currentIndex();
         if (i < 0)
             return QStringLiteral("не выбрана");
         const QString spoken = list()->itemData(i, Qt::AccessibleTextRole).toString();
         return spoken.isEmpty() ? list()->itemText(i) : spoken;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? Value() : QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
     }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override
@@ -118,6 +126,25 @@ public:
             list()->showPopup();
         else
             QAccessibleWidget::doAction(action);
+    }
+
+    // QAccessibleTextInterface, over the value; no caret, no selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return Value().mid(start, end - start); }
+    int characterCount() const override { return int(Value().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
     }
 };
 

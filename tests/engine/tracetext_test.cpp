@@ -405,3 +405,22 @@ TEST(DescribeTrace, NamesTheLevelMetersRun)
     EXPECT_NE(DescribeTrace(Waveform{}, view).find("линия не выбрана, приём несинфазный, все сигналы выключены"),
               std::string::npos);
 }
+
+// The words a screen reader hears for a scale and a level reading.
+TEST(SpokenTexts, SayWhatAScaleAndAReadingMean)
+{
+    EXPECT_EQ(AmplitudeScaleText(3), "1 дел = 0,133 В");
+    EXPECT_EQ(AmplitudeScaleText(1, "."), "1 дел = 0.4 В");
+    EXPECT_EQ(TimeScaleText(1), "1 дел = 125 мкс");
+    EXPECT_EQ(TimeScaleText(3), "1 дел = 41,67 мкс");
+    LevelSettings settings;
+    settings.channel2On = true;
+    settings.lineType = 0;
+    EXPECT_EQ(LevelAnnouncement("-18,25 dB", settings),
+              "Показание -18,25 dB; линия идеальная, приём синфазный, включены f2");
+    settings = {};
+    settings.syncOffset = 3;
+    EXPECT_EQ(StaleLevelAnnouncement("Сигнала нет", settings),
+              "Показание Сигнала нет; линия не выбрана, приём несинфазный, все сигналы выключены. "
+              "Переключатели изменены после измерения: нажмите «Измерить»");
+}

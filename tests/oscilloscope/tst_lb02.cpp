@@ -7,6 +7,7 @@
 #include "widgets/messagebox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -130,6 +132,10 @@ private slots:
     void testPointDrawsItsBufferFromItsFirstSample();
     void trackBarsRedrawOnlyASelectedPoint();
     void chosenPointSaysWhatTheScreenShows();
+    void describedAsTheKeyPrintsIt();
+    void levelMeterRunIsNamed();
+    void scalesSpeakTheirMeaning();
+    void lineListSaysItsChoice();
     void baselineFollowsTheScreen_data();
     void baselineFollowsTheScreen();
     void resetClearsEntryListSelectionAndBuffers();
@@ -461,8 +467,9 @@ void TestLB02::chosenPointSaysWhatTheScreenShows()
     ChooseIdealLine();
     Click("rb2");
     auto* point2 = Find<QRadioButton>("rb2");
-    const QString sine = "КТ 2: синусоида, от −1.00 до 1.00 В, период 2000 мкс; линия идеальная, "
-                         "приём синфазный; 1 дел = 0.2 В, 125 мкс";
+    const QString sine = "КТ 2: синусоида, от −1.00 до 1.00 В; на экране: с 0.00 В рост до 1.00 В к 500 мкс, "
+                         "спад до −1.00 В к 1500 мкс, рост до 1.00 В к 2500 мкс, спад до −1.00 В к 3500 мкс, "
+                         "рост до −0.75 В у края экрана; линия идеальная, приём синфазный; 1 дел = 0.2 В, 125 мкс";
     QCOMPARE(point2->accessibleDescription(), sine);
     QCOMPARE(Find<QLabel>("pb1")->accessibleDescription(), sine);
     QTest::keyClick(Find<QSlider>("tbAmpl"), Qt::Key_Down);   // position 3
@@ -476,6 +483,95 @@ void TestLB02::chosenPointSaysWhatTheScreenShows()
              QString("Показывает на экране осциллограмму в точке 5"));
     // The screen keeps its trace, and says so.
     QVERIFY(Find<QLabel>("pb1")->accessibleDescription().startsWith("КТ 5: "));
+}
+
+// What a screen reader hears for each test point is what the instructor's
+// key prints: lorven-key describe, on a display 768 pixels high or more.
+void TestLB02::describedAsTheKeyPrintsIt()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    win->SetScreenHeightSource([] { return 1024; });
+    TypeF1("777,7");
+    QTest::mouseClick(Find<QCheckBox>("cbox1"), Qt::LeftButton);   // out of phase
+    ChooseLineWithTheMouse(1);
+    QProcess key;
+    key.start(LORVEN_KEY, {"describe", "--f1", "777.7", "--line", "linear", "--timing", "out"});
+    QVERIFY(key.waitForFinished(60000));
+    QCOMPARE(key.exitCode(), 0);
+    const QStringList printed = QString::fromUtf8(key.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 15);
+    for (int tp = 1; tp <= 15; ++tp) {
+        Click(TestPointNames[tp - 1]);
+        QCOMPARE(Find<QLabel>("pb1")->accessibleDescription(), printed[tp - 1]);
+    }
+}
+
+// After the level meter's measurement the traces name that run; the next
+// run of the oscilloscope names its own again.
+void TestLB02::levelMeterRunIsNamed()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    LevelSettings meter;
+    meter.channel2On = true;
+    meter.lineType = 2;
+    meter.syncOffset = 3;
+    win->ShowsLevelMeterRun(meter);
+    Click("rb17");
+    QVERIFY2(Find<QLabel>("pb1")->accessibleDescription().contains(
+                 "; прогон измерителя уровня: линия с нелинейными искажениями, приём несинфазный, включены f2;"),
+             qPrintable(Find<QLabel>("pb1")->accessibleDescription()));
+    auto* list = Find<QComboBox>("bLiniy");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);   // a new run of the oscilloscope
+    Click("rb17");
+    const QString own = Find<QLabel>("pb1")->accessibleDescription();
+    QVERIFY2(!own.contains("измерителя") && own.contains("; линия с линейными искажениями, приём синфазный;"),
+             qPrintable(own));
+}
+
+// A scale track bar says what its position means, as it moves.
+void TestLB02::scalesSpeakTheirMeaning()
+{
+    auto* amplitude = Find<QSlider>("tbAmpl");
+    auto* time = Find<QSlider>("tbTime");
+    QVERIFY(amplitude->accessibleDescription().startsWith("1 дел = 0.2 В. "));
+    QVERIFY(time->accessibleDescription().startsWith("1 дел = 125 мкс. "));
+    QTest::keyClick(amplitude, Qt::Key_Down);
+    QVERIFY(amplitude->accessibleDescription().startsWith("1 дел = 0.133 В. "));
+    QTest::keyClick(time, Qt::Key_End);
+    QVERIFY(time->accessibleDescription().startsWith("1 дел = 25 мкс. "));
+}
+
+// The line list's value is the chosen line ("не выбрана" for none and for
+// the blank item), as its text too; its description says the choice; after
+// the reset, Down and Up from the blank item reach the lines.
+void TestLB02::lineListSaysItsChoice()
+{
+    auto* list = Find<QComboBox>("bLiniy");
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(spoken && spoken->textInterface());
+    QCOMPARE(spoken->text(QAccessible::Value), QString("не выбрана"));
+    TypeF1("1000");
+    ChooseIdealLine();
+    QCOMPARE(spoken->text(QAccessible::Value), QString("Идеальная"));
+    QCOMPARE(spoken->textInterface()->text(0, spoken->textInterface()->characterCount()), QString("Идеальная"));
+    QVERIFY(list->accessibleDescription().startsWith("Выбрана линия: Идеальная. "));
+    Click("bbClear");
+    QCOMPARE(spoken->text(QAccessible::Value), QString("не выбрана"));
+    QVERIFY(list->accessibleDescription().startsWith("Линия не выбрана. "));
+    TypeF1("1000");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(list->accessibleDescription().startsWith("Выбрана линия: Идеальная. "));
+    Click("bbClear");
+    TypeF1("1000");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentIndex(), 2);
+    QCOMPARE(spoken->text(QAccessible::Value), QString("Нелинейные искажения"));
+    QVERIFY(AllZero(lineIn) == false);   // Up from the blank item ran the simulation
 }
 
 void TestLB02::trackBarsRedrawOnlyASelectedPoint()

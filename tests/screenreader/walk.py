@@ -13,7 +13,7 @@ import sys
 
 import pyatspi
 
-from atspi import (Failures, application, descendants, find, focused, press, role, showing_window,
+from atspi import (Failures, Heard, application, descendants, find, focused, press, role, showing_window,
                    states, type_text, until, wait_focus)
 
 INTRO = "Лабораторная работа № 2"
@@ -23,6 +23,16 @@ METER = "Лабораторная работа №2"
 FIRST_QUESTION = " Какая частота дискретизации сигналов канала тональной частоты используется в Лорвен?"
 
 f = Failures()
+heard = None   # what the screen reader speaks, from the program's events (main)
+
+
+def hears(mark, pattern, what):
+    """Whether something spoken since mark matches pattern; a failed check if not."""
+    try:
+        return until(lambda: next((t for t in heard.since(mark) if re.search(pattern, t)), None), what)
+    except AssertionError:
+        f.check(False, f"{what}: not heard; heard {heard.since(mark)!r}")
+        return None
 
 
 def every_control_named(window, what):
@@ -168,10 +178,14 @@ def scope_window(app):
                  "the oscilloscope window")
 
 
-def choose_line(window, key):
+def choose_line(window, key, spoken=None):
+    """Chooses a line by key; spoken, when given, is what must be heard then."""
     line = tab_to(window, "Тип линии", backwards=True)
     f.equal(role(line), "combo box", "the line list: role")
+    mark = heard.mark()
     press(key)
+    if spoken:
+        hears(mark, spoken, "the line chosen")
     return line
 
 
@@ -185,7 +199,7 @@ def oscilloscope(app):
     refusal = message(app, r"Частота сигнала выходит за пределы диапазона КТЧ.*", "an f1 refused")
     wait_focus(window, "Частота сигнала канала 1, Гц")
     type_text("1000")
-    line = choose_line(window, "Home")
+    line = choose_line(window, "Home", r"Идеальная")
     f.equal(line.name, "Тип линии", "the line list's name after a choice")
     items = [c for c in line[0]] if line.childCount else []
     names = [i.name for i in items]
@@ -218,6 +232,18 @@ def oscilloscope(app):
     wait_focus(window, "Контрольная точка 4", "Up from 5 to 4")
     press("End")
     wait_focus(window, "Контрольная точка 15", "End to test point 15")
+
+    # A scale heard with what it means, both ways back.
+    tab_to(window, "Масштаб по вертикали")
+    mark = heard.mark()
+    press("Down")
+    hears(mark, r"^1 дел = 0[.,]133 В", "the vertical scale moved")
+    press("Up")
+    tab_to(window, "Масштаб по горизонтали")
+    mark = heard.mark()
+    press("Right")
+    hears(mark, r"^1 дел = 62[.,]5 мкс", "the horizontal scale moved")
+    press("Left")
     press("Return")
     return refusal, said
 
@@ -228,7 +254,7 @@ def level_meter(app):
     wait_focus(window, "Выход")
     tab_to(window, "Сигнал f2")
     press("space")
-    line = choose_line(window, "Home")
+    line = choose_line(window, "Home", r"^Показание -18[.,]25 dB; линия идеальная, приём синфазный, включены f2")
     f.equal(line.name, "Тип линии", "the level meter's line list: name")
     field = find(window, "Показание измерителя уровня")
     reading = until(lambda: field.queryText().getText(0, -1) or None, "a level reading")
@@ -236,6 +262,13 @@ def level_meter(app):
     f.check("read only" in states(field) and "editable" not in states(field),
             f"the reading field's states: {sorted(states(field))}")
     print(f"level meter: the reading field says {reading!r}", flush=True)
+    # A switch changed after the reading: the reading is said to be stale.
+    tab_to(window, "Сигнал f1")
+    mark = heard.mark()
+    press("space")
+    hears(mark, r"Переключатели изменены после измерения", "a switch changed after the reading")
+    press("space")
+    tab_to(window, "Тип линии")
 
     # F10 then Enter opens "Файл".
     press("F10")
@@ -276,7 +309,9 @@ def about_and_help(app, meter):
 
 
 def main():
+    global heard
     program, workdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    heard = Heard()
     # A failed quiz cannot be taken again in the same run of the program:
     # the first run fails it, the second passes it and goes on.
     for run in ("fail", "pass"):
