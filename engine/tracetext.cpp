@@ -347,6 +347,7 @@ std::string DescribePulses(const std::vector<Sample>& s, const std::vector<Pulse
 struct Turn {
     Real t, v;     // where a rise or fall ends: µs, volts
     bool rise;
+    std::size_t k; // its sample
 };
 
 // The rises and falls of the samples, each ending at its extreme; ripples
@@ -355,24 +356,25 @@ struct Turn {
 std::vector<Turn> Turns(const std::vector<Sample>& s, Real least)
 {
     std::vector<Turn> turns;
-    Sample extreme = s.front(), anchor = s.front();
+    std::size_t extreme = 0;
     int direction = 0;   // +1 rising, −1 falling, 0 not yet known
-    for (const Sample& x : s) {
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        const Real v = s[k].v;
         if (direction == 0) {
-            if (std::fabs(x.v - anchor.v) >= least)
-                direction = x.v > anchor.v ? 1 : -1, extreme = x;
+            if (std::fabs(v - s.front().v) >= least)
+                direction = v > s.front().v ? 1 : -1, extreme = k;
             continue;
         }
-        if ((x.v - extreme.v) * direction > 0) {
-            extreme = x;
-        } else if ((extreme.v - x.v) * direction >= least) {
-            turns.push_back({extreme.t, extreme.v, direction > 0});
+        if ((v - s[extreme].v) * direction > 0) {
+            extreme = k;
+        } else if ((s[extreme].v - v) * direction >= least) {
+            turns.push_back({s[extreme].t, s[extreme].v, direction > 0, extreme});
             direction = -direction;
-            extreme = x;
+            extreme = k;
         }
     }
     if (direction != 0)
-        turns.push_back({s.back().t, s.back().v, direction > 0});
+        turns.push_back({s.back().t, s.back().v, direction > 0, s.size() - 1});
     return turns;
 }
 
@@ -455,17 +457,31 @@ std::string Switches(const std::array<bool, 3>& on)
 
 }  // namespace
 
+int ShownSamples(int q)
+{
+    return std::min(TracePoints, (ScreenWidth - 1) / PixelsPerSample(q) + 1);
+}
+
+namespace {
+
+// Only the samples that land on the screen: at time scale q the trace's
+// 600·q pixels run past the screen's right edge.
+std::vector<Sample> ShownPart(const Waveform& w, const TraceView& view)
+{
+    std::vector<Sample> samples;
+    for (int k = 0; k < ShownSamples(view.q) && view.start + k < BufferSamples; ++k)
+        samples.push_back({Real(k) * MicrosecondsPerSample, w[view.start + k]});
+    return samples;
+}
+
+}  // namespace
+
 std::string DescribeTrace(const Waveform& w, const TraceView& view, std::string_view decimalSeparator)
 {
-    // Only the samples that land on the screen: at time scale q the trace's
-    // 600·q pixels run past the screen's right edge.
-    const int shown = std::min(TracePoints, (ScreenWidth - 1) / PixelsPerSample(view.q) + 1);
-    std::vector<Sample> samples;
+    const std::vector<Sample> samples = ShownPart(w, view);
     bool clipped = false;
-    for (int k = 0; k < shown && view.start + k < BufferSamples; ++k) {
-        const Real v = w[view.start + k];
-        samples.push_back({Real(k) * MicrosecondsPerSample, v});
-        const int y = TracePoint(k, v, view.p, view.q, view.baseline).y;
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const int y = TracePoint(int(k), samples[k].v, view.p, view.q, view.baseline).y;
         clipped = clipped || y < 0 || y >= ScreenHeight;
     }
     std::string text = "КТ " + std::to_string(view.testPoint) + ": ";
@@ -509,4 +525,62 @@ std::string LevelAnnouncement(const std::string& reading, const LevelSettings& s
 std::string StaleLevelAnnouncement(const std::string& reading, const LevelSettings& settings)
 {
     return LevelAnnouncement(reading, settings) + ". Переключатели изменены после измерения: нажмите «Измерить»";
+}
+
+std::string CursorText(const Waveform& w, const TraceView& view, int k, std::string_view decimalSeparator)
+{
+    const std::vector<Sample> s = ShownPart(w, view);
+    if (s.empty())
+        return {};
+    k = std::clamp(k, 0, int(s.size()) - 1);
+    return "t = " + Number(s[k].t, 2, decimalSeparator, true) + " мкс, U = " + Volts(s[k].v, decimalSeparator) + " В";
+}
+
+std::string CursorDeltaText(const Waveform& w, const TraceView& view, int reference, int k,
+                            std::string_view decimalSeparator)
+{
+    const std::vector<Sample> s = ShownPart(w, view);
+    if (s.empty())
+        return {};
+    const int last = int(s.size()) - 1;
+    reference = std::clamp(reference, 0, last);
+    k = std::clamp(k, 0, last);
+    const Real dt = std::fabs(s[k].t - s[reference].t);
+    std::string text = "Δt = " + Number(dt, 2, decimalSeparator, true) + " мкс, ΔU = " +
+                       Volts(s[k].v - s[reference].v, decimalSeparator) + " В";
+    if (dt > 0)
+        text += ", 1/Δt = " + Number(1e6L / dt, 1, decimalSeparator, true) + " Гц";
+    return text;
+}
+
+int NextEdge(const Waveform& w, const TraceView& view, int k, int direction)
+{
+    const std::vector<Sample> s = ShownPart(w, view);
+    if (s.empty())
+        return k;
+    const auto [low, high] = std::minmax_element(s.begin(), s.end(), [](const Sample& a, const Sample& b) {
+        return a.v < b.v;
+    });
+    const Real mid = (low->v + high->v) / 2;
+    if (high->v - low->v <= 1 / PixelsPerVolt(view.p))
+        return k;   // a flat trace has no edges
+    for (int j = k + direction; j >= 1 && j < int(s.size()); j += direction)
+        if ((s[j - 1].v < mid) != (s[j].v < mid))
+            return j;
+    return k;
+}
+
+int NextExtreme(const Waveform& w, const TraceView& view, int k, bool maximum)
+{
+    const std::vector<Sample> s = ShownPart(w, view);
+    if (s.empty())
+        return k;
+    Real low = s.front().v, high = low;
+    for (const Sample& x : s)
+        low = std::min(low, x.v), high = std::max(high, x.v);
+    const Real pixel = 1 / PixelsPerVolt(view.p);
+    for (const Turn& turn : Turns(s, std::max(TurnShare * (high - low), 2 * pixel)))
+        if (int(turn.k) > k && turn.rise == maximum && turn.k + 1 < s.size())
+            return int(turn.k);
+    return k;
 }

@@ -48,3 +48,25 @@ std::string LevelAnnouncement(const std::string& reading, const LevelSettings& s
 
 // The same reading once the switches, line or timing no longer match it.
 std::string StaleLevelAnnouncement(const std::string& reading, const LevelSettings& settings);
+
+// The measuring cursor: a keyboard cursor on the screen that stands on one
+// of the samples shown, k = 0 .. ShownSamples(q) − 1 from the left edge, and
+// reads the sample itself, not its pixels.
+//  q : time scale 1 .. 5
+int ShownSamples(int q);
+
+// "t = 125 мкс, U = 0,62 В": where sample k stands and its value.
+std::string CursorText(const Waveform& w, const TraceView& view, int k, std::string_view decimalSeparator = ",");
+
+// Between a second cursor at `reference` and the cursor at k:
+// "Δt = 1000 мкс, ΔU = 0,00 В, 1/Δt = 1000 Гц" (no 1/Δt when Δt is 0).
+std::string CursorDeltaText(const Waveform& w, const TraceView& view, int reference, int k,
+                            std::string_view decimalSeparator = ",");
+
+// The sample of the next edge after k (direction +1) or before it (−1): where
+// the trace crosses the middle of its swing on the screen. k when there is none.
+int NextEdge(const Waveform& w, const TraceView& view, int k, int direction);
+
+// The sample of the next maximum (or minimum) after k, ripples smaller than
+// the trace's turns ignored as in its description; k when there is none.
+int NextExtreme(const Waveform& w, const TraceView& view, int k, bool maximum);

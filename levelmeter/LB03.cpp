@@ -250,7 +250,9 @@ void TfmExample3::Announce(const QString& said)
     for (QWidget* control : {static_cast<QWidget*>(bbStart3), static_cast<QWidget*>(bLiniy3),
                              static_cast<QWidget*>(cbox3), static_cast<QWidget*>(cb1), static_cast<QWidget*>(cb2),
                              static_cast<QWidget*>(cb3)})
-        control->setAccessibleDescription(said + QStringLiteral(". ") + control->toolTip());
+        control->setAccessibleDescription(control->toolTip() == control->accessibleName()
+                                              ? said
+                                              : said + QStringLiteral(". ") + control->toolTip());
 }
 
 // A switch, line or timing changed since the reading: the reading stays, as

@@ -424,3 +424,51 @@ TEST(SpokenTexts, SayWhatAScaleAndAReadingMean)
               "Показание Сигнала нет; линия не выбрана, приём несинфазный, все сигналы выключены. "
               "Переключатели изменены после измерения: нажмите «Измерить»");
 }
+
+// The measuring cursor reads the samples it stands on and moves among the
+// trace's edges and extremes.
+TEST(MeasuringCursor, ReadsAndMovesOnTheSamples)
+{
+    // One pulse of 1 V, two samples wide, every 20 samples (125 µs).
+    const Waveform pulses = Made([](int n) { return n % 20 < 2 ? 1 : 0; });
+    const TraceView view = View(4);
+    EXPECT_EQ(ShownSamples(1), 598);
+    EXPECT_EQ(ShownSamples(5), 120);
+    EXPECT_EQ(CursorText(pulses, view, 0), "t = 0 мкс, U = 1,00 В");
+    EXPECT_EQ(CursorText(pulses, view, 3, "."), "t = 18.75 мкс, U = 0.00 В");
+    EXPECT_EQ(CursorText(pulses, view, 9999), "t = 3731,25 мкс, U = 0,00 В");   // held on the screen
+    EXPECT_EQ(NextEdge(pulses, view, 0, 1), 2);      // the first pulse ends
+    EXPECT_EQ(NextEdge(pulses, view, 2, 1), 20);     // the next one begins
+    EXPECT_EQ(NextEdge(pulses, view, 20, -1), 2);
+    EXPECT_EQ(NextEdge(pulses, view, 0, -1), 0);     // none before the first
+    EXPECT_EQ(CursorDeltaText(pulses, view, 20, 180), "Δt = 1000 мкс, ΔU = 0,00 В, 1/Δt = 1000 Гц");
+    EXPECT_EQ(CursorDeltaText(pulses, view, 20, 20), "Δt = 0 мкс, ΔU = 0,00 В");
+
+    const Waveform sine = Made([](int n) { return std::sin(TwoPi * n / 160); });
+    EXPECT_EQ(NextExtreme(sine, view, 0, true), 40);
+    EXPECT_EQ(NextExtreme(sine, view, 40, true), 200);
+    EXPECT_EQ(NextExtreme(sine, view, 0, false), 120);
+    EXPECT_EQ(CursorText(sine, view, 40), "t = 250 мкс, U = 1,00 В");
+    // A flat trace has no edges to go to.
+    EXPECT_EQ(NextEdge(Waveform{}, view, 10, 1), 10);
+}
+
+// From one rising edge of channel 1's source to the next, Δt gives f1 back
+// within one sample of the grid.
+TEST(MeasuringCursor, GivesF1BackFromTwoEdges)
+{
+    PrepareTransforms();
+    RecordingSink sink;
+    for (const Real f1 : {777.7L, 1000.0L, 2500.0L, 3400.0L}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1Lf", f1);
+        ClearTestPoints();
+        RunOscilloscope(text, 0, 0, sink, ".");
+        const TraceView view = View(1);
+        const int first = NextEdge(chan1Source, view, 0, 1);
+        const int second = NextEdge(chan1Source, view, NextEdge(chan1Source, view, first, 1), 1);
+        ASSERT_GT(second, first) << text;
+        const Real dt = (second - first) * 6.25e-6L;
+        EXPECT_LE(std::fabs(1 / dt - f1), f1 * f1 * 6.25e-6L) << text;
+    }
+}
