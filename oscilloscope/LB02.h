@@ -9,6 +9,7 @@
 #include "engine/real.h"
 #include "engine/runs.h"
 #include "engine/runsink.h"
+#include "engine/tracetext.h"
 #include "engine/waveform.h"
 #include "oscilloscope/tracescreen.h"
 
@@ -110,11 +111,22 @@ private:
     void SetTabOrder();
     int DisplayHeight() const;
     void ShowScreen();
+    TraceView ShownView(int testPoint) const;
     void SayWhatTheScreenShows(int testPoint);
+    // The measuring cursor (LB02cursor.cpp).
+    bool CursorKey(QKeyEvent* key);
+    void SpeakCursor();
+    void DrawCursors(QImage& image) const;
     bool TestPointKey(int from, QKeyEvent* key);
 
     TraceScreen screen_;
     std::function<int()> screenHeightSource_;
+    // The test point whose trace the screen shows (0: a bare graticule), its
+    // words, and the measuring cursor's sample and the second cursor's (−1: none).
+    int shownPoint = 0;
+    QString shownText;
+    int cursorAt = 0;
+    int cursorReference = -1;
 
     QMenu* N1 = nullptr;
     QMenu* N2 = nullptr;

@@ -174,6 +174,10 @@ void TfmExample2::BuildScreenArea(QWidget* area)
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FollowPixelRatio(pb1, [this] { ShowScreen(); });
     Describe(pb1, QStringLiteral("Экран осциллографа"), ScreenDescription);
+    // The measuring cursor's keys reach the screen once it has the focus,
+    // after the scales in the keyboard order.
+    pb1->setFocusPolicy(Qt::StrongFocus);
+    pb1->installEventFilter(this);
 
     GroupBox1 = BuildAmplitudeBox(area);
     GroupBox2 = BuildTimeBox(area);
@@ -359,7 +363,7 @@ void TfmExample2::SetTabOrder()
     QList<QWidget*> order{bbRun02, bbClose02, bbClear, edInput02};
     for (QRadioButton* b : rb)
         order.append(b);
-    order.append({bLiniy, cbox1, tbAmpl, tbTime});
+    order.append({bLiniy, cbox1, tbAmpl, tbTime, pb1});
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

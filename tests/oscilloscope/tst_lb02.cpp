@@ -4,6 +4,7 @@
 #include "oscilloscope/LB02.h"
 
 #include "engine/runs.h"
+#include "oscilloscope/tracescreen.h"
 #include "widgets/messagebox.h"
 
 #include <QAbstractItemView>
@@ -136,6 +137,7 @@ private slots:
     void levelMeterRunIsNamed();
     void scalesSpeakTheirMeaning();
     void lineListSaysItsChoice();
+    void measuringCursor();
     void baselineFollowsTheScreen_data();
     void baselineFollowsTheScreen();
     void resetClearsEntryListSelectionAndBuffers();
@@ -329,7 +331,8 @@ void TestLB02::controlsAsDesigned()
 void TestLB02::keyboardOrder()
 {
     QStringList expected{"bbRun02", "bbClose02", "bbClear", "edInput02"};
-    expected << TestPointNames << "bLiniy" << "cbox1" << "tbAmpl" << "tbTime";
+    // The screen, with its measuring cursor, after the scales.
+    expected << TestPointNames << "bLiniy" << "cbox1" << "tbAmpl" << "tbTime" << "pb1";
     QStringList order;
     QWidget* w = Find<QWidget>("bbRun02");
     do {
@@ -572,6 +575,52 @@ void TestLB02::lineListSaysItsChoice()
     QCOMPARE(list->currentIndex(), 2);
     QCOMPARE(spoken->text(QAccessible::Value), QString("Нелинейные искажения"));
     QVERIFY(AllZero(lineIn) == false);   // Up from the blank item ran the simulation
+}
+
+// With the focus, the screen shows a cursor that the keys move and that
+// says the samples' time and voltage; without it, the screen is as drawn.
+void TestLB02::measuringCursor()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    Click("rb1");
+    auto* screen = Find<QLabel>("pb1");
+    TraceScreen ref;
+    ref.Setka();
+    ref.DrawTrace(chan1Source, 0, 2, 1, 200);
+    QCOMPARE(Shown(), ref.Image());
+    const QString trace = screen->accessibleDescription();
+
+    screen->setFocus();
+    QTRY_VERIFY(screen->hasFocus());
+    QImage withCursor = Shown();
+    QVERIFY(withCursor != ref.Image());
+    QCOMPARE(withCursor.pixel(0, 10), qRgb(0xD0, 0, 0));   // the cursor's line at the first sample
+    QTest::keyClick(screen, Qt::Key_Right);
+    QCOMPARE(screen->accessibleDescription(), QString("t = 6.25 мкс, U = 0.04 В"));
+    QCOMPARE(Shown().pixel(1, 10), qRgb(0xD0, 0, 0));
+    QTest::keyClick(screen, Qt::Key_Up);   // the next maximum: a quarter period
+    QCOMPARE(screen->accessibleDescription(), QString("t = 250 мкс, U = 1.00 В"));
+    QTest::keyClick(screen, Qt::Key_Space);
+    QTest::keyClick(screen, Qt::Key_Up);
+    QCOMPARE(screen->accessibleDescription(),
+             QString("t = 1250 мкс, U = 1.00 В; Δt = 1000 мкс, ΔU = 0.00 В, 1/Δt = 1000 Гц"));
+    QTest::keyClick(screen, Qt::Key_X);   // the cursors swapped
+    QCOMPARE(screen->accessibleDescription(),
+             QString("t = 250 мкс, U = 1.00 В; Δt = 1000 мкс, ΔU = 0.00 В, 1/Δt = 1000 Гц"));
+    QTest::keyClick(screen, Qt::Key_PageDown);   // one division: 20 samples at q = 1
+    QVERIFY(screen->accessibleDescription().startsWith("t = 375 мкс, "));
+    QTest::keyClick(screen, Qt::Key_End);
+    QVERIFY(screen->accessibleDescription().startsWith("t = 3731.25 мкс, "));
+    QTest::keyClick(screen, Qt::Key_Home);
+    QTest::keyClick(screen, Qt::Key_Right, Qt::ControlModifier);   // the next edge: the falling crossing
+    QVERIFY(screen->accessibleDescription().startsWith("t = 500 мкс, "));
+
+    // Focus elsewhere: the screen as drawn, and its words the trace's again.
+    Find<QSlider>("tbTime")->setFocus();
+    QTRY_VERIFY(!screen->hasFocus());
+    QCOMPARE(Shown(), ref.Image());
+    QCOMPARE(screen->accessibleDescription(), trace);
 }
 
 void TestLB02::trackBarsRedrawOnlyASelectedPoint()
