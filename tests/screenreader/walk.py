@@ -244,8 +244,59 @@ def oscilloscope(app):
     press("Right")
     hears(mark, r"^1 дел = 62[.,]5 мкс", "the horizontal scale moved")
     press("Left")
+    measuring_cursor(window)
     press("Return")
     return refusal, said
+
+
+def to_point(window, n):
+    """Test point n chosen by keys from wherever the focus is in the window."""
+    for _ in range(30):
+        now = focused(window)
+        if now is not None and (now.name or "").startswith("Контрольная точка"):
+            break
+        press("Shift", "Tab")
+    press("Home")
+    for _ in range(n - 1):
+        press("Down")
+    wait_focus(window, f"Контрольная точка {n}")
+    press("space")
+
+
+def cursor_says(key, pattern, what, *modifiers):
+    mark = heard.mark()
+    press(*modifiers, key)
+    return hears(mark, pattern, what)
+
+
+def measuring_cursor(window):
+    """The screen's cursor on three traces: a pulse train, a filter's output
+    and a flat line; Δt between two maxima gives f1 back."""
+    to_point(window, 4)
+    tab_to(window, "Экран осциллографа")
+    cursor_says("Right", r"^t = 6[.,]25 мкс, U = 1[.,]00 В$", "the cursor on the sync pulses")
+    cursor_says("Right", r"^t = 12[.,]5 мкс, U = 0[.,]00 В$", "the cursor after a sync pulse", "Control")
+
+    to_point(window, 13)
+    tab_to(window, "Экран осциллографа")
+    cursor_says("Home", r"^t = 0 мкс, U = ", "the cursor at the screen's start")
+    cursor_says("Up", r"^t = \d+ мкс, U = 0[.,]80 В$", "the cursor on a maximum of channel 1's output")
+    press("space")
+    said = cursor_says("Up", r"1/Δt = [\d.,]+ Гц$", "the cursor's frequency between two maxima")
+    if said:
+        hz = float(re.search(r"1/Δt = ([\d.,]+) Гц", said).group(1).replace(",", "."))
+        # One sample either way: 1000 Hz ± 1000² × 6,25 µs.
+        f.check(abs(hz - 1000) <= 6.25, f"1/Δt between two maxima gives {hz} Hz, not f1 = 1000 Hz")
+
+    # Out of phase, channel 3's output is a straight line.
+    tab_to(window, "Синфазная работа", backwards=True)
+    press("space")
+    to_point(window, 15)
+    tab_to(window, "Экран осциллографа")
+    press("Home")   # the cursors stay where they stood on the trace before
+    cursor_says("Right", r"^t = 6[.,]25 мкс, U = 0[.,]40 В", "the cursor on a flat trace")
+    tab_to(window, "Синфазная работа", backwards=True)
+    press("space")
 
 
 def level_meter(app):
