@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/LBHelp.h"
 
+#include "help/helpkeys.h"
 #include "rtf/rtfreader.h"
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
@@ -165,7 +166,10 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     QPalette palette = edOutput->palette();
     palette.setColor(QPalette::Base, Qt::white);
     edOutput->setPalette(palette);
-    Describe(edOutput, QStringLiteral("Текст справки"), QStringLiteral("Справка по лабораторной работе"));
+    Describe(edOutput, QStringLiteral("Текст справки"),
+             QStringLiteral("Справка по лабораторной работе. Ctrl+стрелка вниз и вверх — к следующему и "
+                            "предыдущему заголовку, Enter на строке содержания — к её разделу, Esc закрывает справку"));
+    AddHelpKeys(edOutput);
 
     Panel1 = Make<QFrame>(this, "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);

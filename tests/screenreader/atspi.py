@@ -148,7 +148,8 @@ class Heard:
     """What a screen reader speaks, after the events it follows (as Orca
     does): a control that gets the focus, with its name, value and
     description; a change of the focused control's name, description,
-    value or chosen item; an alert that appears. Each utterance is kept in
+    value or chosen item; the line the caret moves to in focused text; an
+    alert that appears. Each utterance is kept in
     order; mark() and since() read what was said after a step."""
 
     def __init__(self):
@@ -157,7 +158,7 @@ class Heard:
         pyatspi.Registry.registerEventListener(
             self.event, "object:state-changed:focused", "object:property-change:accessible-description",
             "object:property-change:accessible-name", "object:property-change:accessible-value",
-            "object:selection-changed", "object:state-changed:showing")
+            "object:selection-changed", "object:state-changed:showing", "object:text-caret-moved")
 
     @staticmethod
     def value(acc):
@@ -187,7 +188,10 @@ class Heard:
                 if e.detail1 and role(source) == "alert":
                     self.say(source.description)
             elif source == self.focus:
-                if kind.endswith("accessible-description"):
+                if kind.startswith("object:text-caret-moved"):   # the line the caret is on
+                    text = source.queryText()
+                    self.say(text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip())
+                elif kind.endswith("accessible-description"):
                     self.say(source.description)
                 elif kind.endswith("accessible-name"):
                     self.say(source.name)

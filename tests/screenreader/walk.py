@@ -357,6 +357,15 @@ def about_and_help(app, meter):
     press("Down")
     press("Down")
     f.check(caret.caretOffset > 0, "the help text's caret stays at 0 after Down")
+    # Heading by heading, and Esc closes the viewer.
+    mark = heard.mark()
+    press("Control", "Down")
+    hears(mark, r"^Содержание$", "the help's next heading")
+    mark = heard.mark()
+    press("Control", "Down")
+    hears(mark, r"^1\. Цель работы$", "the help's heading after the contents")
+    press("Escape")
+    until(lambda: "showing" not in states(viewer), "the help viewer closed by Esc")
 
 
 def main():
