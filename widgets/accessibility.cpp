@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,11 +17,21 @@ namespace {
 // Which interface a marked control gets; the role for AnnounceAs.
 constexpr char KindProperty[] = "lorvenAccessible";
 constexpr char RoleProperty[] = "lorvenAccessibleRole";
-enum class Kind { Role = 1, Hidden, ReadOnlyField, NamedList, CheckList };
+enum class Kind { Role = 1, Hidden, ReadOnlyField, NamedList, CheckList, UnnamedPane };
 
 class RoleAccessible : public QAccessibleWidget {
 public:
     RoleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+};
+
+// A container whose caption its contents already say: a pane without a name.
+class UnnamedPaneAccessible : public QAccessibleWidget {
+public:
+    explicit UnnamedPaneAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Pane) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
 };
 
 // Nothing to read and nothing showing.
@@ -259,6 +270,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new RoleAccessible(w, QAccessible::Role(w->property(RoleProperty).toInt()));
     case Kind::Hidden:
         return new HiddenAccessible(w);
+    case Kind::UnnamedPane:
+        return new UnnamedPaneAccessible(w);
     case Kind::ReadOnlyField:
         if (auto* field = qobject_cast<QLineEdit*>(w))
             return new ReadOnlyFieldAccessible(field);
@@ -275,8 +288,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-// Marks w; an interface the toolkit made for it before (a name set while a
-// screen reader listens makes one) is dropped, so that the next is the marked one.
+// Marks w; an interface the toolkit made for it before is dropped, so that
+// the next is the marked one.
 void Mark(QWidget* w, Kind kind)
 {
     static const bool installed = [] {
@@ -285,9 +298,10 @@ void Mark(QWidget* w, Kind kind)
     }();
     Q_UNUSED(installed);
     w->setProperty(KindProperty, int(kind));
-    if (QAccessible::isActive())
-        if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    // The toolkit makes and keeps one whenever the control reports a change
+    // (a group box its caption, as it is built), listened to or not.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
 }  // namespace
@@ -296,6 +310,11 @@ void AnnounceAs(QWidget* widget, QAccessible::Role role)
 {
     widget->setProperty(RoleProperty, int(role));
     Mark(widget, Kind::Role);
+}
+
+void UnnamedPane(QWidget* widget)
+{
+    Mark(widget, Kind::UnnamedPane);
 }
 
 void HideFromScreenReader(QWidget* widget)
@@ -313,9 +332,37 @@ void NamedList(QComboBox* list)
     Mark(list, Kind::NamedList);
 }
 
+// Tabbed to, the list reports its own focus after its current item's: the
+// item's is sent once more after it, so that a screen reader ends on the
+// item, not on the list's name.
+class ItemFocusLast : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* list = static_cast<QListWidget*>(watched);
+            QMetaObject::invokeMethod(
+                list,
+                [list] {
+                    if (!list->hasFocus() || list->currentRow() < 0)
+                        return;
+                    QAccessibleEvent focus(list, QAccessible::Focus);
+                    focus.setChild(list->currentRow());
+                    QAccessible::updateAccessibility(&focus);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 void CheckListItems(QListWidget* list)
 {
     Mark(list, Kind::CheckList);
+    list->installEventFilter(new ItemFocusLast(list));
     // A tick changed by key or click is announced as the item's new state.
     QObject::connect(list, &QListWidget::itemChanged, list, [list](QListWidgetItem* item) {
         QAccessible::State changed;

@@ -121,6 +121,11 @@ def quiz(app):
 
     # ФНЧ and ПФ ticked by keys; the first question left unanswered: 2 points.
     tab_to(window, ticks.name)
+    # Tabbed to, the list is heard last by its current item, not by its name.
+    try:
+        until(lambda: heard.said and heard.said[-1] in items, "")
+    except AssertionError:
+        f.check(False, f"the tick list tabbed to: the last heard is {heard.said[-1:]!r}, not an item")
     press("space")
     press("Down")
     press("Down")
