@@ -4,11 +4,14 @@
 #include "widgets/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
 
@@ -260,6 +263,25 @@ private:
     mutable QHash<int, QAccessible::Id> items_;
 };
 
+// While a menu is open, the window behind it reports focus moving among its
+// controls (its menu bar hands the focus back as a menu opens): a screen
+// reader would read them over the menu. Those reports are not passed on;
+// every other one goes to the screen reader as before.
+void QuietBehindOpenMenus(QAccessibleEvent* event)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (event->type() == QAccessible::Focus && qobject_cast<QMenu*>(popup)) {
+        QObject* source = event->object();
+        const bool ofAMenu = qobject_cast<QMenu*>(source) || qobject_cast<QMenuBar*>(source);
+        if (!ofAMenu)
+            return;
+    }
+    // Passed on as the toolkit does without a handler of its own.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(QuietBehindOpenMenus);
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     auto* w = qobject_cast<QWidget*>(object);
@@ -294,6 +316,7 @@ void Mark(QWidget* w, Kind kind)
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
+        QAccessible::installUpdateHandler(QuietBehindOpenMenus);
         return true;
     }();
     Q_UNUSED(installed);

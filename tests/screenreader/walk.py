@@ -341,9 +341,13 @@ def level_meter(app):
 def about_and_help(app, meter):
     # "?" → "О программе" by keys.
     wait_focus(meter, "Тип линии")
+    mark = heard.mark()
     press("F10")
     press("Right")   # "?" opens with "Справка" highlighted
     press("Down")
+    # Nothing of the window behind is heard while its menu is open.
+    behind = [t for t in heard.since(mark) if t not in ("Файл", "?", "Справка", "О программе", "Выход")]
+    f.check(not behind, f"heard behind the open menu: {behind!r}")
     press("Return")
     about = showing_window(app, "О программе Лорвен", roles=("dialog",))
     f.check("Лорвен" in about.description, "the About box's description: " + about.description)
