@@ -98,9 +98,10 @@ void TfmExample2::bbStartClick()
             shownPoint = 0;
             DrawTrace(buffers[i + 1], buffers.TraceStart(i + 1));
             shownPoint = i + 1;
+            shownView = ShownView(shownPoint);
             // The cursors stay where they stood, on the screen of the new scale.
-            cursorAt = std::min(cursorAt, ShownSamples(tbTime->value()) - 1);
-            if (cursorReference >= ShownSamples(tbTime->value()))
+            cursorAt = std::min(cursorAt, ShownSamples(shownView.q) - 1);
+            if (cursorReference >= ShownSamples(shownView.q))
                 cursorReference = -1;
             ShowScreen();
             SayWhatTheScreenShows(i + 1);

@@ -121,9 +121,11 @@ private:
 
     TraceScreen screen_;
     std::function<int()> screenHeightSource_;
-    // The test point whose trace the screen shows (0: a bare graticule), its
-    // words, and the measuring cursor's sample and the second cursor's (−1: none).
+    // The test point whose trace the screen shows (0: a bare graticule), how
+    // it is drawn, its words, and the measuring cursor's sample and the
+    // second cursor's (−1: none).
     int shownPoint = 0;
+    TraceView shownView;   // how it was drawn: the scales may have moved since
     QString shownText;
     int cursorAt = 0;
     int cursorReference = -1;

@@ -39,7 +39,7 @@ bool TfmExample2::CursorKey(QKeyEvent* key)
         return false;
     }
     const Waveform& w = buffers[shownPoint];
-    const TraceView view = ShownView(shownPoint);
+    const TraceView& view = shownView;
     const int last = ShownSamples(view.q) - 1;
     const int division = std::max(1, ScreenDivision / PixelsPerSample(view.q));
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
@@ -74,7 +74,7 @@ void TfmExample2::SpeakCursor()
 {
     const std::string separator = QLocale().decimalPoint().toStdString();
     const Waveform& w = buffers[shownPoint];
-    const TraceView view = ShownView(shownPoint);
+    const TraceView& view = shownView;
     std::string said = CursorText(w, view, cursorAt, separator);
     if (cursorReference >= 0)
         said += "; " + CursorDeltaText(w, view, cursorReference, cursorAt, separator);
@@ -85,7 +85,7 @@ void TfmExample2::SpeakCursor()
 // second cursor's line dotted.
 void TfmExample2::DrawCursors(QImage& image) const
 {
-    const TraceView view = ShownView(shownPoint);
+    const TraceView& view = shownView;
     auto column = [&](int k, QRgb colour, int step) {
         const int x = k * PixelsPerSample(view.q);
         if (x < 0 || x >= image.width())

@@ -621,6 +621,14 @@ void TestLB02::measuringCursor()
     QTRY_VERIFY(!screen->hasFocus());
     QCOMPARE(Shown(), ref.Image());
     QCOMPARE(screen->accessibleDescription(), trace);
+
+    // No point chosen, a scale moved: the screen keeps its trace, and the
+    // cursor the scale it is drawn at.
+    win->RefreshPoint();
+    QTest::keyClick(Find<QSlider>("tbTime"), Qt::Key_End);
+    screen->setFocus();
+    QTest::keyClick(screen, Qt::Key_End);
+    QVERIFY(screen->accessibleDescription().startsWith("t = 3731.25 мкс, "));
 }
 
 void TestLB02::trackBarsRedrawOnlyASelectedPoint()
