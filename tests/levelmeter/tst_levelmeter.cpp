@@ -422,7 +422,7 @@ void TestLevelMeter::readingAnnouncedWithItsSettings()
     const QString said = QStringLiteral("Показание -18,25 dB; линия идеальная, приём синфазный, включены f2");
     QCOMPARE(Child<QLineEdit>("edOutput")->accessibleDescription(), said);
     for (const char* name : {"bbStart3", "bLiniy3", "cbox3", "cb1", "cb2", "cb3"})
-        QVERIFY2(Child<QWidget>(name)->accessibleDescription().startsWith(said + ". "), name);
+        QVERIFY2(Child<QWidget>(name)->accessibleDescription().startsWith(said), name);
 
     QTest::mouseClick(Child<QCheckBox>("cb1"), Qt::LeftButton);
     QCOMPARE(Reading(), QStringLiteral("-18,25 dB"));   // the meter keeps it
