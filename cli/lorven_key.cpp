@@ -15,6 +15,7 @@
 #include "engine/receiver.h"
 #include "engine/screen.h"
 #include "engine/waveform.h"
+#include "cli/describe.h"
 #include "cli/group.h"
 #include "cli/groupfile.h"
 #if defined(LORVEN_KEY_SHEETS)
@@ -60,6 +61,8 @@ constexpr char Usage[] =
     "  lorven-key plot --point N --f1 ГЦ --line ... --timing ... [--ampl 1..4] [--time 1..5] [--spectrum [--db]]\n"
     "      SVG контрольной точки N, как её показывает осциллограф, или спектр её гармоник\n"
     "      (--db: уровни гармоник в дБ, как у измерителя уровня)\n"
+    "  lorven-key describe --f1 ГЦ --line ... --timing ... [--point N] [--ampl 1..4] [--time 1..5]\n"
+    "      осциллограммы словами, как их произносит программа для экранного диктора\n"
     "  lorven-key report --f1 ГЦ [--pdf ФАЙЛ]\n"
     "      HTML-страница (или PDF, A4): таблица уровней и осциллограммы всех точек для всех линий и видов приёма\n"
     "  lorven-key variants ГРУППА [--encoding utf-8|utf-16|windows-1251] -o ПАПКА [картинки]\n"
@@ -640,6 +643,11 @@ int Run(const std::vector<std::string>& args, std::string& out)
         return Waveforms(args, out);
     if (command == "plot")
         return Plot(args, out);
+    if (command == "describe") {
+        DescribeRequest request;
+        std::string error;
+        return ParseDescribe(args, request, error) && DescribeRun(request, out, error) ? 0 : Fail(error);
+    }
     if (command == "report")
         return Report(args, out);
     if (command == "variants")

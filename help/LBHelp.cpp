@@ -2,6 +2,7 @@
 #include "help/LBHelp.h"
 
 #include "help/helpfile.h"
+#include "help/helpkeys.h"
 #include "rtf/rtfreader.h"
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
@@ -45,7 +46,10 @@ TfmExample4::TfmExample4(QWidget* owner) : QWidget(owner, Qt::Window)
     QPalette palette = edOutput->palette();
     palette.setColor(QPalette::Base, Qt::white);
     edOutput->setPalette(palette);
-    Describe(edOutput, QStringLiteral("Текст справки"), QStringLiteral("Справка по лабораторной работе"));
+    Describe(edOutput, QStringLiteral("Текст справки"),
+             QStringLiteral("Справка по лабораторной работе. Ctrl+стрелка вниз и вверх — к следующему и "
+                            "предыдущему заголовку, Enter на строке содержания — к её разделу, Esc закрывает справку"));
+    AddHelpKeys(edOutput);
 
     // A raised one-pixel bevel, as every panel of the program is built.
     Panel1 = Make<Panel>(this, "Panel1", Panel::Frame{Bevel::Raised});

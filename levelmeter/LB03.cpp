@@ -6,6 +6,8 @@
 #include "engine/line.h"
 #include "engine/receiver.h"
 #include "engine/runs.h"
+#include "engine/tracetext.h"
+#include "engine/waveform.h"
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
@@ -77,6 +79,9 @@ TfmExample3::TfmExample3(QWidget* owner) : MenuWindow(owner)
     BuildDiagram(panel2->Client());
     BuildButtons(panel1->Client());
     SetTabOrder();
+    for (QCheckBox* box : {cb1, cb2, cb3, cbox3})
+        connect(box, &QCheckBox::toggled, this, &TfmExample3::ReadingMayBeStale);
+    connect(bLiniy3, &QComboBox::currentIndexChanged, this, &TfmExample3::ReadingMayBeStale);
 
     resize(860, 560);
     setWindowState(Qt::WindowMaximized);
@@ -209,18 +214,68 @@ void TfmExample3::FormShow()
     cb3->setChecked(false);
 }
 
-void TfmExample3::cb4Click()
+LevelSettings TfmExample3::Settings() const
 {
-    ResetEntry(edOutput);
     LevelSettings settings;
-    settings.syncOffset = ShowTiming(cbox3) ? InPhaseOffset : OutOfPhaseOffset;
+    settings.syncOffset = cbox3->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
     settings.channel1On = cb1->isChecked();
     settings.channel2On = cb2->isChecked();
     settings.channel3On = cb3->isChecked();
     settings.lineType = bLiniy3->currentIndex();
-    const LevelReading reading = MeasureLevel(settings, *this);
+    return settings;
+}
+
+void TfmExample3::cb4Click()
+{
+    ResetEntry(edOutput);
+    ShowTiming(cbox3);
+    const LevelSettings settings = Settings();
+    Announce(QStringLiteral("Идёт измерение"));
+    const LevelReading result = MeasureLevel(settings, *this);
     const std::string separator = QLocale().decimalPoint().toStdString();
-    edOutput->setText(QString::fromStdString(LevelText(reading, separator)));
+    reading = LevelText(result, separator);
+    edOutput->setText(QString::fromStdString(reading));
+    measured = settings;
+    handedOver = false;
+    Announce(QString::fromStdString(LevelAnnouncement(reading, settings)));
+}
+
+// The reading is announced without moving the focus: it leads the
+// description of the reading field and of every control a measurement is
+// started or set up with, and a screen reader speaks a change of the
+// focused control's description.
+void TfmExample3::Announce(const QString& said)
+{
+    edOutput->setAccessibleDescription(said);
+    for (QWidget* control : {static_cast<QWidget*>(bbStart3), static_cast<QWidget*>(bLiniy3),
+                             static_cast<QWidget*>(cbox3), static_cast<QWidget*>(cb1), static_cast<QWidget*>(cb2),
+                             static_cast<QWidget*>(cb3)})
+        control->setAccessibleDescription(control->toolTip() == control->accessibleName()
+                                              ? said
+                                              : said + QStringLiteral(". ") + control->toolTip());
+}
+
+// A switch, line or timing changed since the reading: the reading stays, as
+// the meter keeps it until the next measurement, but it is said to be stale.
+void TfmExample3::ReadingMayBeStale()
+{
+    if (!measured)
+        return;
+    const LevelSettings now = Settings();
+    const bool same = now.channel1On == measured->channel1On && now.channel2On == measured->channel2On &&
+                      now.channel3On == measured->channel3On && now.lineType == measured->lineType &&
+                      now.syncOffset == measured->syncOffset;
+    Announce(QString::fromStdString(same ? LevelAnnouncement(reading, *measured)
+                                         : StaleLevelAnnouncement(reading, *measured)));
+}
+
+bool TfmExample3::TakeMeasuredRun(LevelSettings& settings)
+{
+    if (handedOver || !measured)
+        return false;
+    settings = *measured;
+    handedOver = true;
+    return true;
 }
 
 void TfmExample3::bbBack03Click()

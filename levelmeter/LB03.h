@@ -5,10 +5,14 @@
 // other windows are signals that the window flow answers.
 #pragma once
 
+#include "engine/runs.h"
 #include "engine/runsink.h"
 
 #include "widgets/menuwindow.h"
 #include "widgets/runprogress.h"
+
+#include <optional>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -26,6 +30,10 @@ public:
     // owner: the oscilloscope window, which creates this one on first demand.
     // The window is maximized when first shown.
     explicit TfmExample3(QWidget* owner);
+
+    // The settings of the last measurement, once: true when one was made
+    // since the last call (the test points then hold its signals).
+    bool TakeMeasuredRun(LevelSettings& settings);
 
     // RunSink: the measurement of cb4Click reports here.
     void Rejected(const std::string& message) override;
@@ -58,6 +66,9 @@ private:
     void BuildDiagram(QWidget* diagramBar);
     void BuildButtons(QWidget* buttonBar);
     void SetTabOrder();
+    LevelSettings Settings() const;
+    void Announce(const QString& said);
+    void ReadingMayBeStale();
 
 
     QMenu* N1 = nullptr;
@@ -84,4 +95,10 @@ private:
 
     QPushButton* bbBack03 = nullptr;
     QPushButton* bbClose03 = nullptr;
+
+    // The last measurement, for announcing its reading and noticing when
+    // the switches no longer match it.
+    std::optional<LevelSettings> measured;
+    std::string reading;
+    bool handedOver = true;
 };

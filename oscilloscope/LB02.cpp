@@ -57,8 +57,10 @@ int TfmExample2::DisplayHeight() const
 void TfmExample2::Setka()
 {
     screen_.Setka();
+    shownPoint = 0;
+    shownText = ScreenDescription;
     ShowScreen();
-    pb1->setAccessibleDescription(ScreenDescription);
+    pb1->setAccessibleDescription(shownText);
 }
 
 void TfmExample2::DrawTrace(const Waveform& w, int start)
@@ -75,6 +77,11 @@ void TfmExample2::ShowScreen()
     // and the graticule silver, with sharp edges (at a ratio of 1.5 a line is
     // 1 or 2 device pixels wide). At a ratio of 1 the image is shown as it is.
     QImage shown = screen_.Image();
+    // The measuring cursor shows only while the screen has the focus.
+    if (!shown.isNull() && pb1->hasFocus() && shownPoint > 0) {
+        shown = shown.copy();
+        DrawCursors(shown);
+    }
     const qreal ratio = pb1->devicePixelRatioF();
     if (!shown.isNull() && ratio != 1) {
         shown = shown.scaled(shown.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -89,7 +96,15 @@ void TfmExample2::bbStartClick()
 {
     for (int i = 0; i < TestPointCount; ++i) {
         if (rb[i]->isChecked()) {
+            shownPoint = 0;
             DrawTrace(buffers[i + 1], buffers.TraceStart(i + 1));
+            shownPoint = i + 1;
+            shownView = ShownView(shownPoint);
+            // The cursors stay where they stood, on the screen of the new scale.
+            cursorAt = std::min(cursorAt, ShownSamples(shownView.q) - 1);
+            if (cursorReference >= ShownSamples(shownView.q))
+                cursorReference = -1;
+            ShowScreen();
             SayWhatTheScreenShows(i + 1);
             return;
         }
@@ -98,7 +113,7 @@ void TfmExample2::bbStartClick()
 
 // The chosen test point's button and the screen describe the trace in
 // words, for a student who cannot see it.
-void TfmExample2::SayWhatTheScreenShows(int testPoint)
+TraceView TfmExample2::ShownView(int testPoint) const
 {
     TraceView view;
     view.testPoint = testPoint;
@@ -107,12 +122,29 @@ void TfmExample2::SayWhatTheScreenShows(int testPoint)
     view.q = tbTime->value();
     view.lineType = bLiniy->currentIndex();
     view.syncOffset = cbox1->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
+    if (meterRun) {
+        view.levelMeterRun = true;
+        view.lineType = meterRun->lineType;
+        view.syncOffset = meterRun->syncOffset;
+        view.channelsOn = {meterRun->channel1On, meterRun->channel2On, meterRun->channel3On};
+    }
     view.baseline = TraceScreen::Baseline(DisplayHeight());
+    return view;
+}
+
+void TfmExample2::SayWhatTheScreenShows(int testPoint)
+{
     const QString text = QString::fromStdString(
-        DescribeTrace(buffers[testPoint], view, QLocale().decimalPoint().toStdString()));
+        DescribeTrace(buffers[testPoint], ShownView(testPoint), QLocale().decimalPoint().toStdString()));
+    shownText = text;
     for (int i = 0; i < TestPointCount; ++i)
         rb[i]->setAccessibleDescription(i + 1 == testPoint ? text : testPointDescription[i]);
     pb1->setAccessibleDescription(text);
+}
+
+void TfmExample2::ShowsLevelMeterRun(const LevelSettings& settings)
+{
+    meterRun = settings;
 }
 
 void TfmExample2::RefreshPoint()
@@ -164,6 +196,7 @@ void TfmExample2::bbClearClick()
     bLiniy->setEnabled(false);
     RefreshPoint();
     ClearTestPoints();
+    meterRun.reset();
     edInput02->setFocus();
 }
 
@@ -206,6 +239,7 @@ void TfmExample2::Rejected(const std::string& message)
 
 void TfmExample2::Started()
 {
+    meterRun.reset();
     RefreshPoint();
     Setka();
     bbClear->setText(QStringLiteral("Подождите..."));
@@ -252,6 +286,16 @@ bool TfmExample2::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < TestPointCount; ++i)
             if (watched == rb[i])
                 return TestPointKey(i, static_cast<QKeyEvent*>(event));
+    if (watched == pb1) {
+        if (event->type() == QEvent::KeyPress)
+            return CursorKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            ShowScreen();
+            // Left, the screen says its trace again, not the cursor's place.
+            if (event->type() == QEvent::FocusOut)
+                pb1->setAccessibleDescription(shownText);
+        }
+    }
     // The screen area gets its final size after the window's own resize
     // (before the first showing, only when shown): the scale boxes follow it.
     if (watched == Panel3 && event->type() == QEvent::Resize)

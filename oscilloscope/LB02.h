@@ -7,7 +7,9 @@
 #pragma once
 
 #include "engine/real.h"
+#include "engine/runs.h"
 #include "engine/runsink.h"
+#include "engine/tracetext.h"
 #include "engine/waveform.h"
 #include "oscilloscope/tracescreen.h"
 
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -46,6 +49,11 @@ public:
     // Clears the selection of all fifteen test points; raises no click, so
     // the screen keeps what it shows.
     void RefreshPoint();
+
+    // The buffers now hold the level meter's measurement with these
+    // settings, until the next run of this window or its reset: the trace's
+    // words name that run.
+    void ShowsLevelMeterRun(const LevelSettings& settings);
 
     // The screen: graticule, and the graticule with a trace.
     void Setka();
@@ -103,11 +111,24 @@ private:
     void SetTabOrder();
     int DisplayHeight() const;
     void ShowScreen();
+    TraceView ShownView(int testPoint) const;
     void SayWhatTheScreenShows(int testPoint);
+    // The measuring cursor (LB02cursor.cpp).
+    bool CursorKey(QKeyEvent* key);
+    void SpeakCursor();
+    void DrawCursors(QImage& image) const;
     bool TestPointKey(int from, QKeyEvent* key);
 
     TraceScreen screen_;
     std::function<int()> screenHeightSource_;
+    // The test point whose trace the screen shows (0: a bare graticule), how
+    // it is drawn, its words, and the measuring cursor's sample and the
+    // second cursor's (−1: none).
+    int shownPoint = 0;
+    TraceView shownView;   // how it was drawn: the scales may have moved since
+    QString shownText;
+    int cursorAt = 0;
+    int cursorReference = -1;
 
     QMenu* N1 = nullptr;
     QMenu* N2 = nullptr;
@@ -138,6 +159,8 @@ private:
     std::array<QRadioButton*, TestPointCount> rb{};
     // What each button says while it is not chosen (empty: its hint).
     std::array<QString, TestPointCount> testPointDescription;
+    // The level meter's run the buffers hold, when they hold one.
+    std::optional<LevelSettings> meterRun;
     // The buffers the runs write and the screen draws: the program's own,
     // which the level meter writes too.
     TestPoints& buffers = ProgramTestPoints();

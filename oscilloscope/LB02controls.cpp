@@ -3,6 +3,8 @@
 // fonts, places and initial states — and its menu and keyboard order.
 #include "oscilloscope/LB02.h"
 
+#include "engine/tracetext.h"
+
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
 #include "widgets/entryhistory.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProxyStyle>
 #include <QProgressBar>
 #include <QPushButton>
@@ -171,10 +174,33 @@ void TfmExample2::BuildScreenArea(QWidget* area)
     pb1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FollowPixelRatio(pb1, [this] { ShowScreen(); });
     Describe(pb1, QStringLiteral("Экран осциллографа"), ScreenDescription);
+    // The measuring cursor's keys reach the screen once it has the focus,
+    // after the scales in the keyboard order.
+    pb1->setFocusPolicy(Qt::StrongFocus);
+    pb1->installEventFilter(this);
 
     GroupBox1 = BuildAmplitudeBox(area);
     GroupBox2 = BuildTimeBox(area);
 }
+
+namespace {
+
+// A scale track bar is heard with what its position means ("1 дел = 0,133 В"),
+// not its bare number: the meaning leads its description, which changes with
+// the position while the bar has the focus, so a screen reader speaks it.
+void SpeakScale(QSlider* bar, const QString& name, const QString& range,
+                std::string (*meaning)(int, std::string_view))
+{
+    auto describe = [bar, range, meaning](int position) {
+        const std::string separator = QLocale().decimalPoint().toStdString();
+        bar->setAccessibleDescription(QString::fromStdString(meaning(position, separator)) + ". " + range);
+    };
+    Describe(bar, name);
+    describe(bar->value());
+    QObject::connect(bar, &QSlider::valueChanged, bar, describe);
+}
+
+}  // namespace
 
 QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 {
@@ -186,7 +212,8 @@ QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
     // Position 1 at the top, and the Down key moves the thumb down.
     tbAmpl->setInvertedAppearance(true);
     tbAmpl->setInvertedControls(true);
-    Describe(tbAmpl, box->title(), QStringLiteral("Цена деления по вертикали: от 2 А вверху до 0,5 А внизу, где А = 0,2 В"));
+    SpeakScale(tbAmpl, box->title(), QStringLiteral("Цена деления по вертикали: от 2 А вверху до 0,5 А внизу, где А = 0,2 В"),
+               AmplitudeScaleText);
     connect(tbAmpl, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);
@@ -205,7 +232,8 @@ QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
     box->setFont(PixelFont("Arial", 11, Bold));
     tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, MinTimeScale,
                            MaxTimeScale, 1);
-    Describe(tbTime, box->title(), QStringLiteral("Цена деления по горизонтали: от 5 T слева до T справа, где T = 25 мкс"));
+    SpeakScale(tbTime, box->title(), QStringLiteral("Цена деления по горизонтали: от 5 T слева до T справа, где T = 25 мкс"),
+               TimeScaleText);
     connect(tbTime, &QSlider::valueChanged, this, &TfmExample2::bbStartClick);
 
     const QFont narrow = PixelFont("Arial Narrow", 11);
@@ -335,7 +363,7 @@ void TfmExample2::SetTabOrder()
     QList<QWidget*> order{bbRun02, bbClose02, bbClear, edInput02};
     for (QRadioButton* b : rb)
         order.append(b);
-    order.append({bLiniy, cbox1, tbAmpl, tbTime});
+    order.append({bLiniy, cbox1, tbAmpl, tbTime, pb1});
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

@@ -49,9 +49,14 @@ private:
     std::function<void()> onDoubleClick;
 };
 
+// A question's box. Its caption is the question, which its answers carry as
+// their name, whole (question 4 goes on under the caption): the box itself is
+// a plain pane to a screen reader, so the question is heard once.
 QGroupBox* MakeBox(QWidget* parent, const char* name, int top, int height, const QString& caption)
 {
-    return Place<QGroupBox>(parent, name, {0, top, BoxWidth, height}, caption);
+    auto* box = Place<QGroupBox>(parent, name, {0, top, BoxWidth, height}, caption);
+    UnnamedPane(box);
+    return box;
 }
 
 // A screen reader names an answer group by its question; each answer keeps its text.

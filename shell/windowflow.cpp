@@ -126,6 +126,11 @@ void WindowFlow::BackToOscilloscope()
 {
     ShowInFront(fmExample2_, false);
     fmExample2_->RefreshPoint();
+    // The test points hold the meter's last measurement, if it made one
+    // since the last return: the oscilloscope says so with its traces.
+    LevelSettings measured;
+    if (fmExample3_->TakeMeasuredRun(measured))
+        fmExample2_->ShowsLevelMeterRun(measured);
     fmExample3_->hide();
 }
 

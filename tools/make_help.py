@@ -82,6 +82,7 @@ SPECIAL = {
     "\u2265": (r"\u8805>", "\u2265"),   # greater or equal
     "\u2192": (r"\u8594>", "\u2192"),   # arrow
     "\u03a3": (r"\u931S", "\u03a3"),    # capital sigma
+    "\u0394": (r"\u916D", "\u0394"),    # capital delta
     "\u03c0": (r"\u960p", "\u03c0"),    # pi
     "\u00b2": (r"\u178 2", "\u00b2"),  # superscript two; the blank ends the number
     "\u00b3": (r"\u179 3", "\u00b3"),

@@ -4,10 +4,14 @@
 #include "widgets/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
 
@@ -16,11 +20,21 @@ namespace {
 // Which interface a marked control gets; the role for AnnounceAs.
 constexpr char KindProperty[] = "lorvenAccessible";
 constexpr char RoleProperty[] = "lorvenAccessibleRole";
-enum class Kind { Role = 1, Hidden, ReadOnlyField, NamedList, CheckList };
+enum class Kind { Role = 1, Hidden, ReadOnlyField, NamedList, CheckList, UnnamedPane };
 
 class RoleAccessible : public QAccessibleWidget {
 public:
     RoleAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+};
+
+// A container whose caption its contents already say: a pane without a name.
+class UnnamedPaneAccessible : public QAccessibleWidget {
+public:
+    explicit UnnamedPaneAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Pane) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
 };
 
 // Nothing to read and nothing showing.
@@ -82,21 +96,29 @@ public:
 };
 
 // The line list: named by its purpose; its value is the chosen item's spoken
-// text (the blank item's is "не выбрана"); its one child is the list it drops down.
-class NamedListAccessible : public QAccessibleWidget {
+// text (the blank item's is "не выбрана"), also as its text, which a screen
+// reader reads as what a list shows; its one child is the list it drops down.
+class NamedListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit NamedListAccessible(QComboBox* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
     QComboBox* list() const { return static_cast<QComboBox*>(object()); }
 
-    QString text(QAccessible::Text t) const override
+    QString Value() const
     {
-        if (t != QAccessible::Value)
-            return QAccessibleWidget::text(t);
         const int i = list()->currentIndex();
         if (i < 0)
             return QStringLiteral("не выбрана");
         const QString spoken = list()->itemData(i, Qt::AccessibleTextRole).toString();
         return spoken.isEmpty() ? list()->itemText(i) : spoken;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? Value() : QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
     }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override
@@ -118,6 +140,25 @@ public:
             list()->showPopup();
         else
             QAccessibleWidget::doAction(action);
+    }
+
+    // QAccessibleTextInterface, over the value; no caret, no selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return Value().mid(start, end - start); }
+    int characterCount() const override { return int(Value().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
     }
 };
 
@@ -222,6 +263,25 @@ private:
     mutable QHash<int, QAccessible::Id> items_;
 };
 
+// While a menu is open, the window behind it reports focus moving among its
+// controls (its menu bar hands the focus back as a menu opens): a screen
+// reader would read them over the menu. Those reports are not passed on;
+// every other one goes to the screen reader as before.
+void QuietBehindOpenMenus(QAccessibleEvent* event)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (event->type() == QAccessible::Focus && qobject_cast<QMenu*>(popup)) {
+        QObject* source = event->object();
+        const bool ofAMenu = qobject_cast<QMenu*>(source) || qobject_cast<QMenuBar*>(source);
+        if (!ofAMenu)
+            return;
+    }
+    // Passed on as the toolkit does without a handler of its own.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(QuietBehindOpenMenus);
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     auto* w = qobject_cast<QWidget*>(object);
@@ -232,6 +292,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new RoleAccessible(w, QAccessible::Role(w->property(RoleProperty).toInt()));
     case Kind::Hidden:
         return new HiddenAccessible(w);
+    case Kind::UnnamedPane:
+        return new UnnamedPaneAccessible(w);
     case Kind::ReadOnlyField:
         if (auto* field = qobject_cast<QLineEdit*>(w))
             return new ReadOnlyFieldAccessible(field);
@@ -248,19 +310,21 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-// Marks w; an interface the toolkit made for it before (a name set while a
-// screen reader listens makes one) is dropped, so that the next is the marked one.
+// Marks w; an interface the toolkit made for it before is dropped, so that
+// the next is the marked one.
 void Mark(QWidget* w, Kind kind)
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
+        QAccessible::installUpdateHandler(QuietBehindOpenMenus);
         return true;
     }();
     Q_UNUSED(installed);
     w->setProperty(KindProperty, int(kind));
-    if (QAccessible::isActive())
-        if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    // The toolkit makes and keeps one whenever the control reports a change
+    // (a group box its caption, as it is built), listened to or not.
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
 }  // namespace
@@ -269,6 +333,11 @@ void AnnounceAs(QWidget* widget, QAccessible::Role role)
 {
     widget->setProperty(RoleProperty, int(role));
     Mark(widget, Kind::Role);
+}
+
+void UnnamedPane(QWidget* widget)
+{
+    Mark(widget, Kind::UnnamedPane);
 }
 
 void HideFromScreenReader(QWidget* widget)
@@ -286,9 +355,37 @@ void NamedList(QComboBox* list)
     Mark(list, Kind::NamedList);
 }
 
+// Tabbed to, the list reports its own focus after its current item's: the
+// item's is sent once more after it, so that a screen reader ends on the
+// item, not on the list's name.
+class ItemFocusLast : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* list = static_cast<QListWidget*>(watched);
+            QMetaObject::invokeMethod(
+                list,
+                [list] {
+                    if (!list->hasFocus() || list->currentRow() < 0)
+                        return;
+                    QAccessibleEvent focus(list, QAccessible::Focus);
+                    focus.setChild(list->currentRow());
+                    QAccessible::updateAccessibility(&focus);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 void CheckListItems(QListWidget* list)
 {
     Mark(list, Kind::CheckList);
+    list->installEventFilter(new ItemFocusLast(list));
     // A tick changed by key or click is announced as the item's new state.
     QObject::connect(list, &QListWidget::itemChanged, list, [list](QListWidgetItem* item) {
         QAccessible::State changed;

@@ -5,6 +5,7 @@
 //  - AnnounceAs: the role given (a plain top-level widget is otherwise a "filler");
 //  - HideFromScreenReader: nothing showing, no name (a panel that must not be
 //    found by reading);
+//  - UnnamedPane: a pane without a name (a box whose caption its contents say);
 //  - ReadOnlyField: a read-only one-line entry that is read only, not editable;
 //  - the line list (MakeLineList) is named by what it is for, and its value is
 //    the chosen item's spoken text, not its name;
@@ -21,6 +22,7 @@ class QWidget;
 
 void AnnounceAs(QWidget* widget, QAccessible::Role role);
 void HideFromScreenReader(QWidget* widget);
+void UnnamedPane(QWidget* widget);
 void ReadOnlyField(QLineEdit* field);
 void NamedList(QComboBox* list);
 void CheckListItems(QListWidget* list);

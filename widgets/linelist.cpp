@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 
@@ -29,6 +30,36 @@ protected:
         return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
     }
 };
+
+// Down and Up from the blank item, which stands last, reach the lines: Down
+// the first, Up the last; as any arrow key does, the choice is the user's.
+class ArrowsFromBlank : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* list = static_cast<QComboBox*>(watched);
+        if (event->type() != QEvent::KeyPress || (list->currentIndex() != LineListBlankItem && list->currentIndex() >= 0))
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Down && key != Qt::Key_Up)
+            return false;
+        const int line = key == Qt::Key_Down ? 0 : LineListBlankItem - 1;
+        list->setCurrentIndex(line);
+        emit list->activated(line);
+        return true;
+    }
+};
+
+// What the list says after its name: the chosen line, or that none is.
+QString Chosen(const QComboBox* list)
+{
+    const int i = list->currentIndex();
+    return i < 0 || i == LineListBlankItem ? QStringLiteral("Линия не выбрана")
+                                   : QStringLiteral("Выбрана линия: ") + list->itemText(i);
+}
 
 }  // namespace
 
@@ -52,9 +83,12 @@ QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
     list->setPalette(white);
     const QString purpose = QStringLiteral("Тип линии");
     list->setToolTip(purpose);
-    // The hint only repeats the name: the description says what there is to choose.
-    Describe(list, purpose,
-             QStringLiteral("Линия передачи: идеальная, с линейными или с нелинейными искажениями"));
+    // The hint only repeats the name: the description says what is chosen and
+    // what there is to choose. It changes with the choice, so that a screen
+    // reader speaks the new line while the list keeps the focus.
+    static const QString choices =
+        QStringLiteral(". Линия передачи: идеальная, с линейными или с нелинейными искажениями");
+    Describe(list, purpose, QStringLiteral("Линия не выбрана") + choices);
     // A label whose buddy it is says what it is for to whatever looks for
     // one; the diagram draws the caption, so this label stays hidden.
     auto* caption = Make<QLabel>(parent, (QByteArray(name) + "Caption").constData(), purpose);
@@ -68,9 +102,11 @@ QComboBox* MakeLineList(QWidget* parent, const char* name, const QRect& place)
         QItemSelectionModel* selection = list->view()->selectionModel();
         const QModelIndex item = list->model()->index(index, list->modelColumn(), list->rootModelIndex());
         selection->select(item, QItemSelectionModel::ClearAndSelect);
+        list->setAccessibleDescription(Chosen(list) + choices);
     });
     // Focus by click or Tab only, so that a passing wheel does not take it.
     list->setFocusPolicy(Qt::StrongFocus);
     list->installEventFilter(new WheelOnlyWithFocus(list));
+    list->installEventFilter(new ArrowsFromBlank(list));
     return list;
 }

@@ -7,6 +7,7 @@
 // directory, since the help file is looked up there.
 #include "help/LBAbout.h"
 #include "help/LBHelp.h"
+#include "help/helpkeys.h"
 #include "rtf/rtfreader.h"
 #include "oscilloscope/LB02.h"
 #include "shell/LB00.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -47,6 +49,7 @@ private slots:
     void aboutBoxClosesAndComesBack();
     void windowsDieWithTheirOwner();
     void firstShownCentredByTheirFrames();
+    void keysMoveAmongHeadingsAndSections();
 
 private:
     void WriteHelp(const QByteArray& content);
@@ -341,6 +344,48 @@ void TestHelp::firstShownCentredByTheirFrames()
         QVERIFY2(off.manhattanLength() <= 2, qPrintable(window->objectName()));
     }
     QCOMPARE(flow_->fmExample4()->frameGeometry().size(), QSize(515, 320));
+}
+
+// Ctrl+Down and Ctrl+Up go from heading to heading, Enter on a line of the
+// contents goes to its section, Esc closes the viewer; the shipped help's
+// headings are found as such.
+void TestHelp::keysMoveAmongHeadingsAndSections()
+{
+    WriteHelp("{\\rtf1\\ansi\\fs22 {\\b\\fs30 Contents}\\par 1. First\\par 2. Second\\par "
+              "{\\b\\fs30 1. First}\\par Some {\\b bold} text.\\par {\\b\\fs26 2.\\~Second}\\par More text.\\par}");
+    flow_->ShowHelp();
+    QTextEdit* text = Output();
+    QVERIFY(text);
+    text->setFocus();
+    auto block = [text] { return text->textCursor().block().blockNumber(); };
+    QCOMPARE(block(), 0);
+    QTest::keyClick(text, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(block(), 3);
+    QTest::keyClick(text, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(block(), 5);
+    QTest::keyClick(text, Qt::Key_Down, Qt::ControlModifier);   // no heading after: the caret stays
+    QCOMPARE(block(), 5);
+    QTest::keyClick(text, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(block(), 3);
+    QTest::keyClick(text, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(block(), 0);
+    text->setTextCursor(QTextCursor(text->document()->findBlockByNumber(2)));
+    QTest::keyClick(text, Qt::Key_Return);   // "2. Second" of the contents
+    QCOMPARE(block(), 5);
+    QTest::keyClick(text, Qt::Key_Escape);
+    QVERIFY(!Viewer()->isVisible());
+
+    QFile shipped(QStringLiteral(LORVEN_HELP_FILE));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    WriteHelp(shipped.readAll());
+    flow_->ShowHelp();
+    QStringList headings;
+    for (int b = 0; b < text->document()->blockCount(); ++b)
+        if (IsHeading(*text->document(), b))
+            headings << text->document()->findBlockByNumber(b).text().simplified();
+    QVERIFY2(headings.contains("13.3. Справка") && headings.contains("3.1. Временное разделение каналов")
+                 && headings.count("1. Цель работы") == 1,
+             qPrintable(headings.join(" | ")));
 }
 
 QTEST_MAIN(TestHelp)

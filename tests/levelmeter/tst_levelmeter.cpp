@@ -84,6 +84,7 @@ private slots:
     void switchesReachTheBuffers();
     void requestsForTheFlow_data();
     void requestsForTheFlow();
+    void readingAnnouncedWithItsSettings();
 
 private:
     template <class T>
@@ -414,6 +415,34 @@ void TestLevelMeter::requestsForTheFlow()
         window->close();
     for (std::size_t i = 0; i < spies.size(); ++i)
         QCOMPARE(spies[i]->count(), request == requests[i] ? 1 : 0);
+}
+
+// A reading is announced where the focus is, with the line, timing and
+// switches it was measured with; a switch changed afterwards marks it stale,
+// and changed back, current again. The flow takes the measured run once.
+void TestLevelMeter::readingAnnouncedWithItsSettings()
+{
+    ShowAt(1024);
+    LevelSettings taken;
+    QVERIFY(!window->TakeMeasuredRun(taken));
+    QTest::mouseClick(Child<QCheckBox>("cb2"), Qt::LeftButton);
+    ChooseLine(0);
+    const QString said = QStringLiteral("Показание -18,25 dB; линия идеальная, приём синфазный, включены f2");
+    QCOMPARE(Child<QLineEdit>("edOutput")->accessibleDescription(), said);
+    for (const char* name : {"bbStart3", "bLiniy3", "cbox3", "cb1", "cb2", "cb3"})
+        QVERIFY2(Child<QWidget>(name)->accessibleDescription().startsWith(said), name);
+
+    QTest::mouseClick(Child<QCheckBox>("cb1"), Qt::LeftButton);
+    QCOMPARE(Reading(), QStringLiteral("-18,25 dB"));   // the meter keeps it
+    QVERIFY(Child<QCheckBox>("cb1")->accessibleDescription().startsWith(
+        said + QStringLiteral(". Переключатели изменены после измерения: нажмите «Измерить»")));
+    QTest::mouseClick(Child<QCheckBox>("cb1"), Qt::LeftButton);
+    QVERIFY(Child<QCheckBox>("cb1")->accessibleDescription().startsWith(said + ". вкл/выкл"));
+
+    QVERIFY(window->TakeMeasuredRun(taken));
+    QVERIFY(taken.channel2On && !taken.channel1On && !taken.channel3On);
+    QCOMPARE(taken.lineType, 0);
+    QVERIFY(!window->TakeMeasuredRun(taken));   // once
 }
 
 QTEST_MAIN(TestLevelMeter)

@@ -4,9 +4,11 @@
 #include "oscilloscope/LB02.h"
 
 #include "engine/runs.h"
+#include "oscilloscope/tracescreen.h"
 #include "widgets/messagebox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -130,6 +133,11 @@ private slots:
     void testPointDrawsItsBufferFromItsFirstSample();
     void trackBarsRedrawOnlyASelectedPoint();
     void chosenPointSaysWhatTheScreenShows();
+    void describedAsTheKeyPrintsIt();
+    void levelMeterRunIsNamed();
+    void scalesSpeakTheirMeaning();
+    void lineListSaysItsChoice();
+    void measuringCursor();
     void baselineFollowsTheScreen_data();
     void baselineFollowsTheScreen();
     void resetClearsEntryListSelectionAndBuffers();
@@ -323,7 +331,8 @@ void TestLB02::controlsAsDesigned()
 void TestLB02::keyboardOrder()
 {
     QStringList expected{"bbRun02", "bbClose02", "bbClear", "edInput02"};
-    expected << TestPointNames << "bLiniy" << "cbox1" << "tbAmpl" << "tbTime";
+    // The screen, with its measuring cursor, after the scales.
+    expected << TestPointNames << "bLiniy" << "cbox1" << "tbAmpl" << "tbTime" << "pb1";
     QStringList order;
     QWidget* w = Find<QWidget>("bbRun02");
     do {
@@ -461,8 +470,9 @@ void TestLB02::chosenPointSaysWhatTheScreenShows()
     ChooseIdealLine();
     Click("rb2");
     auto* point2 = Find<QRadioButton>("rb2");
-    const QString sine = "КТ 2: синусоида, от −1.00 до 1.00 В, период 2000 мкс; линия идеальная, "
-                         "приём синфазный; 1 дел = 0.2 В, 125 мкс";
+    const QString sine = "КТ 2: синусоида, от −1.00 до 1.00 В; на экране: с 0.00 В рост до 1.00 В к 500 мкс, "
+                         "спад до −1.00 В к 1500 мкс, рост до 1.00 В к 2500 мкс, спад до −1.00 В к 3500 мкс, "
+                         "рост до −0.75 В у края экрана; линия идеальная, приём синфазный; 1 дел = 0.2 В, 125 мкс";
     QCOMPARE(point2->accessibleDescription(), sine);
     QCOMPARE(Find<QLabel>("pb1")->accessibleDescription(), sine);
     QTest::keyClick(Find<QSlider>("tbAmpl"), Qt::Key_Down);   // position 3
@@ -476,6 +486,149 @@ void TestLB02::chosenPointSaysWhatTheScreenShows()
              QString("Показывает на экране осциллограмму в точке 5"));
     // The screen keeps its trace, and says so.
     QVERIFY(Find<QLabel>("pb1")->accessibleDescription().startsWith("КТ 5: "));
+}
+
+// What a screen reader hears for each test point is what the instructor's
+// key prints: lorven-key describe, on a display 768 pixels high or more.
+void TestLB02::describedAsTheKeyPrintsIt()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    win->SetScreenHeightSource([] { return 1024; });
+    TypeF1("777,7");
+    QTest::mouseClick(Find<QCheckBox>("cbox1"), Qt::LeftButton);   // out of phase
+    ChooseLineWithTheMouse(1);
+    QProcess key;
+    key.start(LORVEN_KEY, {"describe", "--f1", "777.7", "--line", "linear", "--timing", "out"});
+    QVERIFY(key.waitForFinished(60000));
+    QCOMPARE(key.exitCode(), 0);
+    const QStringList printed = QString::fromUtf8(key.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 15);
+    for (int tp = 1; tp <= 15; ++tp) {
+        Click(TestPointNames[tp - 1]);
+        QCOMPARE(Find<QLabel>("pb1")->accessibleDescription(), printed[tp - 1]);
+    }
+}
+
+// After the level meter's measurement the traces name that run; the next
+// run of the oscilloscope names its own again.
+void TestLB02::levelMeterRunIsNamed()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    LevelSettings meter;
+    meter.channel2On = true;
+    meter.lineType = 2;
+    meter.syncOffset = 3;
+    win->ShowsLevelMeterRun(meter);
+    Click("rb17");
+    QVERIFY2(Find<QLabel>("pb1")->accessibleDescription().contains(
+                 "; прогон измерителя уровня: линия с нелинейными искажениями, приём несинфазный, включены f2;"),
+             qPrintable(Find<QLabel>("pb1")->accessibleDescription()));
+    auto* list = Find<QComboBox>("bLiniy");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);   // a new run of the oscilloscope
+    Click("rb17");
+    const QString own = Find<QLabel>("pb1")->accessibleDescription();
+    QVERIFY2(!own.contains("измерителя") && own.contains("; линия с линейными искажениями, приём синфазный;"),
+             qPrintable(own));
+}
+
+// A scale track bar says what its position means, as it moves.
+void TestLB02::scalesSpeakTheirMeaning()
+{
+    auto* amplitude = Find<QSlider>("tbAmpl");
+    auto* time = Find<QSlider>("tbTime");
+    QVERIFY(amplitude->accessibleDescription().startsWith("1 дел = 0.2 В. "));
+    QVERIFY(time->accessibleDescription().startsWith("1 дел = 125 мкс. "));
+    QTest::keyClick(amplitude, Qt::Key_Down);
+    QVERIFY(amplitude->accessibleDescription().startsWith("1 дел = 0.133 В. "));
+    QTest::keyClick(time, Qt::Key_End);
+    QVERIFY(time->accessibleDescription().startsWith("1 дел = 25 мкс. "));
+}
+
+// The line list's value is the chosen line ("не выбрана" for none and for
+// the blank item), as its text too; its description says the choice; after
+// the reset, Down and Up from the blank item reach the lines.
+void TestLB02::lineListSaysItsChoice()
+{
+    auto* list = Find<QComboBox>("bLiniy");
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(spoken && spoken->textInterface());
+    QCOMPARE(spoken->text(QAccessible::Value), QString("не выбрана"));
+    TypeF1("1000");
+    ChooseIdealLine();
+    QCOMPARE(spoken->text(QAccessible::Value), QString("Идеальная"));
+    QCOMPARE(spoken->textInterface()->text(0, spoken->textInterface()->characterCount()), QString("Идеальная"));
+    QVERIFY(list->accessibleDescription().startsWith("Выбрана линия: Идеальная. "));
+    Click("bbClear");
+    QCOMPARE(spoken->text(QAccessible::Value), QString("не выбрана"));
+    QVERIFY(list->accessibleDescription().startsWith("Линия не выбрана. "));
+    TypeF1("1000");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(list->accessibleDescription().startsWith("Выбрана линия: Идеальная. "));
+    Click("bbClear");
+    TypeF1("1000");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentIndex(), 2);
+    QCOMPARE(spoken->text(QAccessible::Value), QString("Нелинейные искажения"));
+    QVERIFY(AllZero(lineIn) == false);   // Up from the blank item ran the simulation
+}
+
+// With the focus, the screen shows a cursor that the keys move and that
+// says the samples' time and voltage; without it, the screen is as drawn.
+void TestLB02::measuringCursor()
+{
+    TypeF1("1000");
+    ChooseIdealLine();
+    Click("rb1");
+    auto* screen = Find<QLabel>("pb1");
+    TraceScreen ref;
+    ref.Setka();
+    ref.DrawTrace(chan1Source, 0, 2, 1, 200);
+    QCOMPARE(Shown(), ref.Image());
+    const QString trace = screen->accessibleDescription();
+
+    screen->setFocus();
+    QTRY_VERIFY(screen->hasFocus());
+    QImage withCursor = Shown();
+    QVERIFY(withCursor != ref.Image());
+    QCOMPARE(withCursor.pixel(0, 10), qRgb(0xD0, 0, 0));   // the cursor's line at the first sample
+    QTest::keyClick(screen, Qt::Key_Right);
+    QCOMPARE(screen->accessibleDescription(), QString("t = 6.25 мкс, U = 0.04 В"));
+    QCOMPARE(Shown().pixel(1, 10), qRgb(0xD0, 0, 0));
+    QTest::keyClick(screen, Qt::Key_Up);   // the next maximum: a quarter period
+    QCOMPARE(screen->accessibleDescription(), QString("t = 250 мкс, U = 1.00 В"));
+    QTest::keyClick(screen, Qt::Key_Space);
+    QTest::keyClick(screen, Qt::Key_Up);
+    QCOMPARE(screen->accessibleDescription(),
+             QString("t = 1250 мкс, U = 1.00 В; Δt = 1000 мкс, ΔU = 0.00 В, 1/Δt = 1000 Гц"));
+    QTest::keyClick(screen, Qt::Key_X);   // the cursors swapped
+    QCOMPARE(screen->accessibleDescription(),
+             QString("t = 250 мкс, U = 1.00 В; Δt = 1000 мкс, ΔU = 0.00 В, 1/Δt = 1000 Гц"));
+    QTest::keyClick(screen, Qt::Key_PageDown);   // one division: 20 samples at q = 1
+    QVERIFY(screen->accessibleDescription().startsWith("t = 375 мкс, "));
+    QTest::keyClick(screen, Qt::Key_End);
+    QVERIFY(screen->accessibleDescription().startsWith("t = 3731.25 мкс, "));
+    QTest::keyClick(screen, Qt::Key_Home);
+    QTest::keyClick(screen, Qt::Key_Right, Qt::ControlModifier);   // the next edge: the falling crossing
+    QVERIFY(screen->accessibleDescription().startsWith("t = 500 мкс, "));
+
+    // Focus elsewhere: the screen as drawn, and its words the trace's again.
+    Find<QSlider>("tbTime")->setFocus();
+    QTRY_VERIFY(!screen->hasFocus());
+    QCOMPARE(Shown(), ref.Image());
+    QCOMPARE(screen->accessibleDescription(), trace);
+
+    // No point chosen, a scale moved: the screen keeps its trace, and the
+    // cursor the scale it is drawn at.
+    win->RefreshPoint();
+    QTest::keyClick(Find<QSlider>("tbTime"), Qt::Key_End);
+    screen->setFocus();
+    QTest::keyClick(screen, Qt::Key_End);
+    QVERIFY(screen->accessibleDescription().startsWith("t = 3731.25 мкс, "));
 }
 
 void TestLB02::trackBarsRedrawOnlyASelectedPoint()

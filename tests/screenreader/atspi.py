@@ -5,6 +5,7 @@
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # A step that has not come about after this many seconds never will.
 PATIENCE = 20
@@ -47,6 +48,7 @@ def until(condition, what):
         if time.monotonic() > deadline:
             raise AssertionError("never came: " + what)
         time.sleep(0.05)
+        pump()
 
 
 def press(*keys):
@@ -59,6 +61,7 @@ def press(*keys):
     for m in reversed(modifiers):
         registry.generateKeyboardEvent(KEYCODES[m], None, pyatspi.KEY_RELEASE)
     time.sleep(0.15)
+    pump()
 
 
 def type_text(text):
@@ -132,3 +135,75 @@ def wait_focus(root, name, what=None):
     except AssertionError as e:
         now = focused(root)
         raise AssertionError(f"{e} (the focus is on {now.name if now else None!r} in {root.name!r})")
+
+
+def pump():
+    """Lets the events that have come in reach the listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+class Heard:
+    """What a screen reader speaks, after the events it follows (as Orca
+    does): a control that gets the focus, with its name, value and
+    description; a change of the focused control's name, description,
+    value or chosen item; the line the caret moves to in focused text; an
+    alert that appears. Each utterance is kept in
+    order; mark() and since() read what was said after a step."""
+
+    def __init__(self):
+        self.said = []
+        self.focus = None
+        pyatspi.Registry.registerEventListener(
+            self.event, "object:state-changed:focused", "object:property-change:accessible-description",
+            "object:property-change:accessible-name", "object:property-change:accessible-value",
+            "object:selection-changed", "object:state-changed:showing", "object:text-caret-moved")
+
+    @staticmethod
+    def value(acc):
+        try:
+            if role(acc) == "combo box":
+                return acc.queryText().getText(0, -1)
+            if role(acc) == "slider":
+                return str(int(acc.queryValue().currentValue))
+        except NotImplementedError:
+            pass
+        return ""
+
+    def say(self, text):
+        if text:
+            self.said.append(text)
+            print("  heard: " + text, flush=True)
+
+    def event(self, e):
+        try:
+            source = e.source
+            kind = e.type
+            if kind.startswith("object:state-changed:focused"):
+                if e.detail1:
+                    self.focus = source
+                    self.say(", ".join(t for t in (source.name, self.value(source), source.description) if t))
+            elif kind.startswith("object:state-changed:showing"):
+                if e.detail1 and role(source) == "alert":
+                    self.say(source.description)
+            elif source == self.focus:
+                if kind.startswith("object:text-caret-moved"):   # the line the caret is on
+                    text = source.queryText()
+                    self.say(text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip())
+                elif kind.endswith("accessible-description"):
+                    self.say(source.description)
+                elif kind.endswith("accessible-name"):
+                    self.say(source.name)
+                else:   # a value or a chosen item: the value is spoken
+                    self.say(self.value(source))
+        except Exception:   # the tree changes under the question
+            pass
+
+    def mark(self):
+        pump()
+        return len(self.said)
+
+    def since(self, mark):
+        pump()
+        return self.said[mark:]

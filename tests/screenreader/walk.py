@@ -13,7 +13,7 @@ import sys
 
 import pyatspi
 
-from atspi import (Failures, application, descendants, find, focused, press, role, showing_window,
+from atspi import (Failures, Heard, application, descendants, find, focused, press, role, showing_window,
                    states, type_text, until, wait_focus)
 
 INTRO = "Лабораторная работа № 2"
@@ -23,6 +23,16 @@ METER = "Лабораторная работа №2"
 FIRST_QUESTION = " Какая частота дискретизации сигналов канала тональной частоты используется в Лорвен?"
 
 f = Failures()
+heard = None   # what the screen reader speaks, from the program's events (main)
+
+
+def hears(mark, pattern, what):
+    """Whether something spoken since mark matches pattern; a failed check if not."""
+    try:
+        return until(lambda: next((t for t in heard.since(mark) if re.search(pattern, t)), None), what)
+    except AssertionError:
+        f.check(False, f"{what}: not heard; heard {heard.since(mark)!r}")
+        return None
 
 
 def every_control_named(window, what):
@@ -111,6 +121,11 @@ def quiz(app):
 
     # ФНЧ and ПФ ticked by keys; the first question left unanswered: 2 points.
     tab_to(window, ticks.name)
+    # Tabbed to, the list is heard last by its current item, not by its name.
+    try:
+        until(lambda: heard.said and heard.said[-1] in items, "")
+    except AssertionError:
+        f.check(False, f"the tick list tabbed to: the last heard is {heard.said[-1:]!r}, not an item")
     press("space")
     press("Down")
     press("Down")
@@ -168,10 +183,14 @@ def scope_window(app):
                  "the oscilloscope window")
 
 
-def choose_line(window, key):
+def choose_line(window, key, spoken=None):
+    """Chooses a line by key; spoken, when given, is what must be heard then."""
     line = tab_to(window, "Тип линии", backwards=True)
     f.equal(role(line), "combo box", "the line list: role")
+    mark = heard.mark()
     press(key)
+    if spoken:
+        hears(mark, spoken, "the line chosen")
     return line
 
 
@@ -185,7 +204,7 @@ def oscilloscope(app):
     refusal = message(app, r"Частота сигнала выходит за пределы диапазона КТЧ.*", "an f1 refused")
     wait_focus(window, "Частота сигнала канала 1, Гц")
     type_text("1000")
-    line = choose_line(window, "Home")
+    line = choose_line(window, "Home", r"Идеальная")
     f.equal(line.name, "Тип линии", "the line list's name after a choice")
     items = [c for c in line[0]] if line.childCount else []
     names = [i.name for i in items]
@@ -218,8 +237,71 @@ def oscilloscope(app):
     wait_focus(window, "Контрольная точка 4", "Up from 5 to 4")
     press("End")
     wait_focus(window, "Контрольная точка 15", "End to test point 15")
+
+    # A scale heard with what it means, both ways back.
+    tab_to(window, "Масштаб по вертикали")
+    mark = heard.mark()
+    press("Down")
+    hears(mark, r"^1 дел = 0[.,]133 В", "the vertical scale moved")
+    press("Up")
+    tab_to(window, "Масштаб по горизонтали")
+    mark = heard.mark()
+    press("Right")
+    hears(mark, r"^1 дел = 62[.,]5 мкс", "the horizontal scale moved")
+    press("Left")
+    measuring_cursor(window)
     press("Return")
     return refusal, said
+
+
+def to_point(window, n):
+    """Test point n chosen by keys from wherever the focus is in the window."""
+    for _ in range(30):
+        now = focused(window)
+        if now is not None and (now.name or "").startswith("Контрольная точка"):
+            break
+        press("Shift", "Tab")
+    press("Home")
+    for _ in range(n - 1):
+        press("Down")
+    wait_focus(window, f"Контрольная точка {n}")
+    press("space")
+
+
+def cursor_says(key, pattern, what, *modifiers):
+    mark = heard.mark()
+    press(*modifiers, key)
+    return hears(mark, pattern, what)
+
+
+def measuring_cursor(window):
+    """The screen's cursor on three traces: a pulse train, a filter's output
+    and a flat line; Δt between two maxima gives f1 back."""
+    to_point(window, 4)
+    tab_to(window, "Экран осциллографа")
+    cursor_says("Right", r"^t = 6[.,]25 мкс, U = 1[.,]00 В$", "the cursor on the sync pulses")
+    cursor_says("Right", r"^t = 12[.,]5 мкс, U = 0[.,]00 В$", "the cursor after a sync pulse", "Control")
+
+    to_point(window, 13)
+    tab_to(window, "Экран осциллографа")
+    cursor_says("Home", r"^t = 0 мкс, U = ", "the cursor at the screen's start")
+    cursor_says("Up", r"^t = \d+ мкс, U = 0[.,]80 В$", "the cursor on a maximum of channel 1's output")
+    press("space")
+    said = cursor_says("Up", r"1/Δt = [\d.,]+ Гц$", "the cursor's frequency between two maxima")
+    if said:
+        hz = float(re.search(r"1/Δt = ([\d.,]+) Гц", said).group(1).replace(",", "."))
+        # One sample either way: 1000 Hz ± 1000² × 6,25 µs.
+        f.check(abs(hz - 1000) <= 6.25, f"1/Δt between two maxima gives {hz} Hz, not f1 = 1000 Hz")
+
+    # Out of phase, channel 3's output is a straight line.
+    tab_to(window, "Синфазная работа", backwards=True)
+    press("space")
+    to_point(window, 15)
+    tab_to(window, "Экран осциллографа")
+    press("Home")   # the cursors stay where they stood on the trace before
+    cursor_says("Right", r"^t = 6[.,]25 мкс, U = 0[.,]40 В", "the cursor on a flat trace")
+    tab_to(window, "Синфазная работа", backwards=True)
+    press("space")
 
 
 def level_meter(app):
@@ -228,7 +310,7 @@ def level_meter(app):
     wait_focus(window, "Выход")
     tab_to(window, "Сигнал f2")
     press("space")
-    line = choose_line(window, "Home")
+    line = choose_line(window, "Home", r"^Показание -18[.,]25 dB; линия идеальная, приём синфазный, включены f2")
     f.equal(line.name, "Тип линии", "the level meter's line list: name")
     field = find(window, "Показание измерителя уровня")
     reading = until(lambda: field.queryText().getText(0, -1) or None, "a level reading")
@@ -236,6 +318,13 @@ def level_meter(app):
     f.check("read only" in states(field) and "editable" not in states(field),
             f"the reading field's states: {sorted(states(field))}")
     print(f"level meter: the reading field says {reading!r}", flush=True)
+    # A switch changed after the reading: the reading is said to be stale.
+    tab_to(window, "Сигнал f1")
+    mark = heard.mark()
+    press("space")
+    hears(mark, r"Переключатели изменены после измерения", "a switch changed after the reading")
+    press("space")
+    tab_to(window, "Тип линии")
 
     # F10 then Enter opens "Файл".
     press("F10")
@@ -252,9 +341,13 @@ def level_meter(app):
 def about_and_help(app, meter):
     # "?" → "О программе" by keys.
     wait_focus(meter, "Тип линии")
+    mark = heard.mark()
     press("F10")
     press("Right")   # "?" opens with "Справка" highlighted
     press("Down")
+    # Nothing of the window behind is heard while its menu is open.
+    behind = [t for t in heard.since(mark) if t not in ("Файл", "?", "Справка", "О программе", "Выход")]
+    f.check(not behind, f"heard behind the open menu: {behind!r}")
     press("Return")
     about = showing_window(app, "О программе Лорвен", roles=("dialog",))
     f.check("Лорвен" in about.description, "the About box's description: " + about.description)
@@ -273,10 +366,21 @@ def about_and_help(app, meter):
     press("Down")
     press("Down")
     f.check(caret.caretOffset > 0, "the help text's caret stays at 0 after Down")
+    # Heading by heading, and Esc closes the viewer.
+    mark = heard.mark()
+    press("Control", "Down")
+    hears(mark, r"^Содержание$", "the help's next heading")
+    mark = heard.mark()
+    press("Control", "Down")
+    hears(mark, r"^1\. Цель работы$", "the help's heading after the contents")
+    press("Escape")
+    until(lambda: "showing" not in states(viewer), "the help viewer closed by Esc")
 
 
 def main():
+    global heard
     program, workdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    heard = Heard()
     # A failed quiz cannot be taken again in the same run of the program:
     # the first run fails it, the second passes it and goes on.
     for run in ("fail", "pass"):

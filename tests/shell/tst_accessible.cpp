@@ -114,6 +114,7 @@ private slots:
     void everyControlHasARussianNameAndDescription();
     void names_data();
     void names();
+    void questionsNamedOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> workDir_;
@@ -213,6 +214,18 @@ void TestAccessible::names()
     QCOMPARE(Name(found), name);
     if (!description.isEmpty())
         QCOMPARE(Description(found), description);
+}
+
+// A question is named by its answers alone, whole: its box, whose caption
+// holds the question (cut short in question 4), names nothing.
+void TestAccessible::questionsNamedOnce()
+{
+    QWidget* const quiz = OpenEveryWindow().at(1);
+    for (const char* box : {"gb1", "gb2", "gb3", "gb4", "gb5"}) {
+        auto* found = quiz->findChild<QWidget*>(box);
+        QVERIFY2(found, box);
+        QVERIFY2(Name(found).isEmpty(), qPrintable(QString(box) + " is named " + Name(found)));
+    }
 }
 
 QTEST_MAIN(TestAccessible)
