@@ -40,8 +40,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Only a key press is looked at: other events (a focus change while the
+        // list is being destroyed) reach it when it is no longer a QComboBox.
+        if (event->type() != QEvent::KeyPress)
+            return false;
         auto* list = static_cast<QComboBox*>(watched);
-        if (event->type() != QEvent::KeyPress || (list->currentIndex() != LineListBlankItem && list->currentIndex() >= 0))
+        if (list->currentIndex() != LineListBlankItem && list->currentIndex() >= 0)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Down && key != Qt::Key_Up)
