@@ -356,20 +356,25 @@ bool HeaderLayout(const std::vector<std::string>& row, Layout& layout, bool& hea
     headerWords = !found.empty();
     if (!found.count(Column::F1))
         return false;
-    layout = {};
-    layout.header = true;
-    layout.f1 = found[Column::F1];
+    // Built apart and given only when the row is a header: an f1 column without
+    // a name column must leave the layout of a file without a header as it was.
+    Layout header;
+    header.header = true;
+    header.f1 = found[Column::F1];
     if (found.count(Column::FullName))
-        layout.name = {found[Column::FullName]};
+        header.name = {found[Column::FullName]};
     else if (found.count(Column::Surname))
         for (Column part : {Column::Surname, Column::GivenName, Column::Patronymic})
             if (found.count(part))
-                layout.name.push_back(found[part]);
-    if (layout.name.empty() && found.count(Column::Student))
-        layout.name = {found[Column::Student]};
-    if (layout.name.empty() && found.count(Column::GivenName))
-        layout.name = {found[Column::GivenName]};
-    return !layout.name.empty();
+                header.name.push_back(found[part]);
+    if (header.name.empty() && found.count(Column::Student))
+        header.name = {found[Column::Student]};
+    if (header.name.empty() && found.count(Column::GivenName))
+        header.name = {found[Column::GivenName]};
+    if (header.name.empty())
+        return false;
+    layout = header;
+    return true;
 }
 
 }  // namespace
