@@ -2,31 +2,14 @@
 // describe : the oscilloscope's trace descriptions on the command line.
 #include "cli/describe.h"
 
+#include "cli/keyreport.h"
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "engine/screen.h"
 #include "engine/tracetext.h"
 #include "engine/waveform.h"
 
-#include <charconv>
 #include <map>
-
-namespace {
-
-// A whole number in [low, high], or -1.
-int Whole(const std::string& text, int low, int high)
-{
-    int value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high ? value : -1;
-}
-
-struct RefusalSink : SilentSink {
-    std::string refusal;
-    void Rejected(const std::string& message) override { refusal = message; }
-};
-
-}  // namespace
 
 bool ParseDescribe(const std::vector<std::string>& args, DescribeRequest& request, std::string& error)
 {
@@ -60,9 +43,9 @@ bool ParseDescribe(const std::vector<std::string>& args, DescribeRequest& reques
     const std::string& timing = options["--timing"];
     request.f1 = options["--f1"];
     request.syncOffset = timing == "out" ? OutOfPhaseOffset : InPhaseOffset;
-    request.point = options.count("--point") ? Whole(options["--point"], 1, TestPointCount) : 0;
-    request.p = options.count("--ampl") ? Whole(options["--ampl"], MinAmplitudeScale, MaxAmplitudeScale) : 2;
-    request.q = options.count("--time") ? Whole(options["--time"], MinTimeScale, MaxTimeScale) : 1;
+    request.point = options.count("--point") ? SmallNumber(options["--point"], 1, TestPointCount) : 0;
+    request.p = options.count("--ampl") ? SmallNumber(options["--ampl"], MinAmplitudeScale, MaxAmplitudeScale) : 2;
+    request.q = options.count("--time") ? SmallNumber(options["--time"], MinTimeScale, MaxTimeScale) : 1;
     if (request.lineType < 0)
         error = "--line: ideal, linear, nonlinear или none";
     else if (timing != "in" && timing != "out")

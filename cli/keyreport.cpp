@@ -6,6 +6,7 @@
 #include "engine/waveform.h"
 #include "cli/svgplot.h"
 
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -154,4 +155,11 @@ std::string ReportHtml(const std::string& f1Text)
         }
     }
     return html + "</body></html>\n";
+}
+
+int SmallNumber(const std::string& text, int low, int high)
+{
+    int value = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high ? value : -1;
 }

@@ -7,6 +7,7 @@
 #include "engine/line.h"
 #include "engine/real.h"
 #include "engine/receiver.h"
+#include "engine/runsink.h"
 
 #include <cstdint>
 
@@ -57,4 +58,13 @@ struct KeyPictures {
     std::vector<LineType> lineTypes;
     std::vector<std::int32_t> offsets;    // InPhaseOffset, OutOfPhaseOffset
     ScreenScale scale;
+};
+
+// A whole number in [low, high] as an option gives it, or -1.
+int SmallNumber(const std::string& text, int low, int high);
+
+// A run's sink that keeps the refusal of a typed f1 and ignores the rest.
+struct RefusalSink : SilentSink {
+    std::string refusal;
+    void Rejected(const std::string& message) override { refusal = message; }
 };

@@ -132,19 +132,6 @@ bool ParseOptions(const std::vector<std::string>& args, const std::set<std::stri
     return true;
 }
 
-// A whole number in [low, high], or -1.
-int SmallNumber(const std::string& text, int low, int high)
-{
-    int value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high ? value : -1;
-}
-
-struct RefusalSink : SilentSink {
-    std::string refusal;
-    void Rejected(const std::string& message) override { refusal = message; }
-};
-
 // Runs the oscilloscope from zeroed buffers for --f1, --line and --timing.
 bool Simulate(const Options& options, std::string& error, int& lineIndex)
 {
