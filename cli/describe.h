@@ -6,15 +6,20 @@
 //                       [--point N] [--ampl 1..4] [--time 1..5]
 #pragma once
 
+#include "cli/svgplot.h"
+#include "engine/line.h"
+#include "engine/receiver.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct DescribeRequest {
-    std::string f1;        // as typed, the fraction after a point
-    int lineType = 0;      // 0 ideal, 1 linear, 2 nonlinear, 3 blank
-    int syncOffset = 0;    // 0 in phase, 3 out of phase
-    int point = 0;         // 1 .. 15; 0 every test point
-    int p = 2, q = 1;      // the amplitude and time scales
+    std::string f1;                          // as typed, the fraction after a point
+    LineType lineType = IdealLine;
+    std::int32_t syncOffset = InPhaseOffset;   // or OutOfPhaseOffset
+    int point = 0;                           // 1 .. 15; 0 every test point
+    ScreenScale scale;
 };
 
 // The request from describe's arguments (args[0] is "describe"); false, with

@@ -157,9 +157,15 @@ std::string ReportHtml(const std::string& f1Text)
     return html + "</body></html>\n";
 }
 
-int SmallNumber(const std::string& text, int low, int high)
+bool RunFromZero(const std::string& f1, LineType line, std::int32_t offset, std::string& error)
 {
-    int value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high ? value : -1;
+    if (f1.empty()) {
+        error = "пустое значение --f1";
+        return false;
+    }
+    ClearTestPoints();
+    RefusalSink sink;
+    RunOscilloscope(f1, line, offset, sink, ".");
+    error = sink.refusal;
+    return error.empty();
 }

@@ -60,8 +60,10 @@ struct KeyPictures {
     ScreenScale scale;
 };
 
-// A whole number in [low, high] as an option gives it, or -1.
-int SmallNumber(const std::string& text, int low, int high);
+// Runs the oscilloscope from zeroed buffers for f1 as typed; false, with the
+// run's refusal in error, when it refuses f1. An empty f1 is refused here: the
+// program's entry ignores an empty text, and the key would have nothing to compute.
+bool RunFromZero(const std::string& f1, LineType line, std::int32_t offset, std::string& error);
 
 // A run's sink that keeps the refusal of a typed f1 and ignores the rest.
 struct RefusalSink : SilentSink {
