@@ -26,25 +26,27 @@ namespace {
 
 struct Case {
     const char* name;
-    int lineType;
+    LineType lineType;
     double target;   // required ratio
 };
-const Case cases[] = {{"ideal", 0, 100}, {"linear", 1, 500}, {"nonlinear", 2, 100}};
-const Case levelCases[] = {{"ideal", 0, 100}, {"linear", 1, 100}, {"nonlinear", 2, 100}};
+const Case cases[] = {{"ideal", IdealLine, 100}, {"linear", LinearDistortion, 500},
+                      {"nonlinear", NonlinearDistortion, 100}};
+const Case levelCases[] = {{"ideal", IdealLine, 100}, {"linear", LinearDistortion, 100},
+                           {"nonlinear", NonlinearDistortion, 100}};
 
-void Oscilloscope(benchmark::State& state, int lineType, const Kernels* kernels)
+void Oscilloscope(benchmark::State& state, LineType lineType, const Kernels* kernels)
 {
     SilentSink sink;
     for (auto _ : state)
-        RunOscilloscope("1000", lineType, 0, sink, ",", *kernels);
+        RunOscilloscope("1000", lineType, InPhaseOffset, sink, ",", *kernels);
     benchmark::DoNotOptimize(chan2Out[100]);
 }
 
-void Level(benchmark::State& state, int lineType, const Kernels* kernels)
+void Level(benchmark::State& state, LineType lineType, const Kernels* kernels)
 {
     SilentSink sink;
     for (auto _ : state)
-        benchmark::DoNotOptimize(MeasureLevel({true, true, true, lineType, 0}, sink, *kernels));
+        benchmark::DoNotOptimize(MeasureLevel({true, true, true, lineType, InPhaseOffset}, sink, *kernels));
 }
 
 // Processor time per iteration of each registered run, over all of its

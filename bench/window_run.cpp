@@ -82,10 +82,10 @@ void WindowRun(benchmark::State& state)
 void EngineRun(benchmark::State& state)
 {
     SilentSink sink;
-    int syncOffset = 0;
+    SyncOffset syncOffset = InPhaseOffset;
     for (auto _ : state) {
-        RunOscilloscope("1000", 0, syncOffset, sink, ",");
-        syncOffset = 3 - syncOffset;
+        RunOscilloscope("1000", IdealLine, syncOffset, sink, ",");
+        syncOffset = syncOffset == InPhaseOffset ? OutOfPhaseOffset : InPhaseOffset;
     }
 }
 

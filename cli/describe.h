@@ -10,14 +10,13 @@
 #include "engine/line.h"
 #include "engine/receiver.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 struct DescribeRequest {
     std::string f1;                          // as typed, the fraction after a point
     LineType lineType = IdealLine;
-    std::int32_t syncOffset = InPhaseOffset;   // or OutOfPhaseOffset
+    SyncOffset syncOffset = InPhaseOffset;
     int point = 0;                           // 1 .. 15; 0 every test point
     ScreenScale scale;
 };

@@ -77,7 +77,7 @@ const LineChoice* FindLineChoice(std::string_view key)
     return nullptr;
 }
 
-std::optional<std::int32_t> TimingOffset(std::string_view timing)
+std::optional<SyncOffset> TimingOffset(std::string_view timing)
 {
     if (timing == "in")
         return InPhaseOffset;

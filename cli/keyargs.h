@@ -7,7 +7,6 @@
 #include "cli/keyreport.h"
 #include "engine/real.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,13 +38,13 @@ bool ReadNumber(const std::string& text, Real& value);
 const LineChoice* FindLineChoice(std::string_view key);
 
 // The receiver's offset of --timing's value: "in" or "out".
-std::optional<std::int32_t> TimingOffset(std::string_view timing);
+std::optional<SyncOffset> TimingOffset(std::string_view timing);
 
 // What a subcommand runs: --f1 as typed, --line and --timing.
 struct RunChoice {
     std::string f1;
     const LineChoice* line = nullptr;
-    std::int32_t offset = InPhaseOffset;
+    SyncOffset offset = InPhaseOffset;
 };
 
 // --f1, --line and --timing of options, all given; false, with the Russian

@@ -66,12 +66,12 @@ QString ShortScale(ScreenScale scale)
     return QString::fromUtf8(text).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-const char* TimingName(std::int32_t offset)
+const char* TimingName(SyncOffset offset)
 {
-    return offset == 0 ? "синфазный" : "несинфазный";
+    return offset == InPhaseOffset ? "синфазный" : "несинфазный";
 }
 
-const char* LineName(int lineType)
+const char* LineName(LineType lineType)
 {
     for (const LineChoice& line : lineChoices)
         if (line.type == lineType)
@@ -363,8 +363,8 @@ constexpr int PointsBeforeLine = 8;
 // A set of the key's pictures: the points drawn from one run, or (anyLine)
 // the points before the line, drawn once for all the runs.
 struct PictureSet {
-    int lineType;
-    std::int32_t offset;
+    LineType lineType;
+    SyncOffset offset;
     bool anyLine;
     std::vector<int> points;
 };
@@ -383,8 +383,8 @@ std::vector<PictureSet> PictureSets(const KeyPictures& pictures)
             before.push_back(point);
     if (!before.empty())
         sets.push_back({pictures.lineTypes.front(), pictures.offsets.front(), true, before});
-    for (int lineType : pictures.lineTypes) {
-        for (std::int32_t offset : pictures.offsets) {
+    for (LineType lineType : pictures.lineTypes) {
+        for (SyncOffset offset : pictures.offsets) {
             PictureSet set{lineType, offset, false, {}};
             for (int point : pictures.points)
                 if (!several || point > PointsBeforeLine)
@@ -418,8 +418,8 @@ void PicturesSection(Sheets& sheets, const Variant& variant, std::size_t number,
     sheets.Paragraph(title, Font(12, true), 2);
     for (const PictureSet& chosen : PictureSets(pictures)) {
         {
-            const int lineType = chosen.lineType;
-            const std::int32_t offset = chosen.offset;
+            const LineType lineType = chosen.lineType;
+            const SyncOffset offset = chosen.offset;
             ClearTestPoints();
             SilentSink sink;
             RunOscilloscope(variant.f1Text, lineType, offset, sink, ".");
@@ -543,7 +543,7 @@ PdfDocument WorksheetsPdf(const std::vector<Variant>& variants, const KeyPicture
         std::vector<std::vector<QString>> blanks;
         for (const LineChoice& line : lineChoices)
             if (line.type != BlankLine)
-                for (std::int32_t offset : bothTimings)
+                for (SyncOffset offset : bothTimings)
                     blanks.push_back({Q(line.name), QString::fromUtf8(TimingName(offset)), {}, {}, {}});
         sheets.Paragraph(QStringLiteral("1. Уровни на выходе канала 2, дБ (измеритель уровня)"), Font(11, true), 1);
         sheets.Paragraph(QStringLiteral("Включите только нужный канал; если измеритель показывает «Сигнала нет», "

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::optional<LevelReading> Reading(bool ch1, bool ch2, bool ch3, int lineType, std::int32_t offset)
+std::optional<LevelReading> Reading(bool ch1, bool ch2, bool ch3, LineType lineType, SyncOffset offset)
 {
     ClearTestPoints();
     SilentSink sink;
@@ -35,7 +35,7 @@ std::string Protection(const std::optional<LevelReading>& signal,
     return LevelText({true, signal->levelDb - crosstalk->levelDb}, decimalSeparator);
 }
 
-constexpr std::pair<const char*, std::int32_t> timings[] = {{"синфазный", InPhaseOffset},
+constexpr std::pair<const char*, SyncOffset> timings[] = {{"синфазный", InPhaseOffset},
                                                              {"несинфазный", OutOfPhaseOffset}};
 
 std::string TableHtml()
@@ -157,7 +157,7 @@ std::string ReportHtml(const std::string& f1Text)
     return html + "</body></html>\n";
 }
 
-bool RunFromZero(const std::string& f1, LineType line, std::int32_t offset, std::string& error)
+bool RunFromZero(const std::string& f1, LineType line, SyncOffset offset, std::string& error)
 {
     if (f1.empty()) {
         error = "пустое значение --f1";

@@ -23,10 +23,6 @@ struct LineChoice {
 inline constexpr LineChoice lineChoices[] = {
     {"ideal", "идеальная", IdealLine}, {"linear", "линейные искажения", LinearDistortion},
     {"nonlinear", "нелинейные искажения", NonlinearDistortion}, {"none", "нет линии", BlankLine}};
-// The lines a student measures on, as "--line all" gives them: every one but the blank choice.
-inline constexpr LineType measuredLines[] = {IdealLine, LinearDistortion, NonlinearDistortion};
-// Both timings of the receiver, in phase first.
-inline constexpr std::int32_t bothTimings[] = {InPhaseOffset, OutOfPhaseOffset};
 
 // Russian name of test point 1 .. 15.
 const char* TestPointName(int testPoint);
@@ -56,14 +52,14 @@ std::string ReportHtml(const std::string& f1Text);
 struct KeyPictures {
     std::vector<int> points;              // 1 .. 15
     std::vector<LineType> lineTypes;
-    std::vector<std::int32_t> offsets;    // InPhaseOffset, OutOfPhaseOffset
+    std::vector<SyncOffset> offsets;
     ScreenScale scale;
 };
 
 // Runs the oscilloscope from zeroed buffers for f1 as typed; false, with the
 // run's refusal in error, when it refuses f1. An empty f1 is refused here: the
 // program's entry ignores an empty text, and the key would have nothing to compute.
-bool RunFromZero(const std::string& f1, LineType line, std::int32_t offset, std::string& error);
+bool RunFromZero(const std::string& f1, LineType line, SyncOffset offset, std::string& error);
 
 // A run's sink that keeps the refusal of a typed f1 and ignores the rest.
 struct RefusalSink : SilentSink {

@@ -9,6 +9,14 @@ class StageProgress;
 // Line types as the line lists number their items; -1 while none is chosen.
 enum LineType : int { NoLineChosen = -1, IdealLine = 0, LinearDistortion = 1,
                       NonlinearDistortion = 2, BlankLine = 3 };
+// The line type of a line list's item index: NoLineChosen for no item (-1)
+// or an index beyond the list.
+constexpr LineType LineTypeOfItem(int index)
+{
+    return index >= IdealLine && index <= BlankLine ? LineType(index) : NoLineChosen;
+}
+// The lines a student measures on: every choice but the blank one.
+inline constexpr LineType measuredLines[] = {IdealLine, LinearDistortion, NonlinearDistortion};
 
 // Ideal line: lineOut becomes a copy of all 1601 samples of lineIn.
 void CopyLine(const Waveform& lineIn, Waveform& lineOut);

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-void GateChannels(const Waveform& lineOut, std::int32_t s, const ChannelBuffers& gates)
+void GateChannels(const Waveform& lineOut, SyncOffset s, const ChannelBuffers& gates)
 {
     Waveform &chan1Gate = gates.chan1, &chan2Gate = gates.chan2, &chan3Gate = gates.chan3;
     for (int frame = 0; frame < WindowSamples / 20; ++frame) {

@@ -9,9 +9,16 @@
 
 class StageProgress;
 
-// Receiver timing offset in samples.
-inline constexpr std::int32_t InPhaseOffset = 0;
-inline constexpr std::int32_t OutOfPhaseOffset = 3;
+// The receiver's timing: how many samples its gates open after the
+// transmitter's, in phase or out of phase.
+enum SyncOffset : std::int32_t { InPhaseOffset = 0, OutOfPhaseOffset = 3 };
+// Both timings, in phase first.
+inline constexpr SyncOffset bothTimings[] = {InPhaseOffset, OutOfPhaseOffset};
+// The timing of an offset in samples: out of phase for its offset, in phase for any other.
+constexpr SyncOffset SyncOffsetOf(std::int32_t samples)
+{
+    return samples == OutOfPhaseOffset ? OutOfPhaseOffset : InPhaseOffset;
+}
 inline constexpr int FilterHarmonics = 34;
 
 // The three channels' buffers at one place of the receiver: the gates (test
@@ -31,8 +38,7 @@ struct FilterGains {
 };
 
 // Fills the three gate buffers from lineOut, samples 0 .. 1599.
-//  syncOffset : 0 in phase, 3 out of phase (samples)
-void GateChannels(const Waveform& lineOut, std::int32_t syncOffset, const ChannelBuffers& gates);
+void GateChannels(const Waveform& lineOut, SyncOffset syncOffset, const ChannelBuffers& gates);
 
 // Filters the gate buffers into the three channel outputs, samples 0 .. 1599:
 // dc × a0 + harmonic × Σ (a_k cos θ + b_k sin θ), k = 1 .. 34.

@@ -50,7 +50,7 @@ void ZeroReceiver(const TestPoints& points, bool withLineAndGates)
 
 // The line stage shared by both runs, from lineIn into lineOut; false for the
 // blank choice, after which the runs clear the receiver in their own ways.
-bool PassLine(int lineType, const Waveform& lineIn, Waveform& lineOut, StageProgress& progress,
+bool PassLine(LineType lineType, const Waveform& lineIn, Waveform& lineOut, StageProgress& progress,
               const Kernels& kernels)
 {
     switch (lineType) {
@@ -80,7 +80,7 @@ private:
 
 }  // namespace
 
-void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
+void RunOscilloscope(std::string_view f1Text, LineType lineType, SyncOffset syncOffset,
                      RunSink& sink, std::string_view decimalSeparator, const Kernels& kernels,
                      TestPoints& points)
 {

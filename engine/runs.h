@@ -49,12 +49,11 @@ inline constexpr FilterGains levelMeterGains{0.5L, 1};
 
 // The oscilloscope run.
 //  f1Text           : the f1 entry's text as typed (UTF-8, untrimmed)
-//  lineType         : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank
-//  syncOffset       : 0 in phase, 3 out of phase
+//  lineType         : NoLineChosen leaves the line's output as it was
 //  decimalSeparator : the user's decimal separator, UTF-8
 //  points           : the buffers it writes and test point 13's start, the
 //                     program's unless others are given
-void RunOscilloscope(std::string_view f1Text, int lineType, std::int32_t syncOffset,
+void RunOscilloscope(std::string_view f1Text, LineType lineType, SyncOffset syncOffset,
                      RunSink& sink, std::string_view decimalSeparator = ",",
                      const Kernels& kernels = fastKernels, TestPoints& points = ProgramTestPoints());
 
@@ -62,8 +61,8 @@ struct LevelSettings {
     bool channel1On = false;
     bool channel2On = false;
     bool channel3On = false;   // channel 3 and the sync pulses
-    int lineType = 3;          // 0 .. 3
-    std::int32_t syncOffset = 0;
+    LineType lineType = BlankLine;   // a line is always chosen
+    SyncOffset syncOffset = InPhaseOffset;
 };
 
 struct LevelReading {

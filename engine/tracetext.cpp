@@ -433,15 +433,16 @@ std::string Shape(const std::vector<Sample>& s, const TraceView& view, std::stri
     return DescribeSignal(s, low, high, pixel, sep);
 }
 
-std::string LineText(int lineType)
+std::string LineText(LineType lineType)
 {
     switch (lineType) {
-    case 0: return "; линия идеальная";
-    case 1: return "; линия с линейными искажениями";
-    case 2: return "; линия с нелинейными искажениями";
-    case 3: return "; линия не выбрана";
-    default: return "";
+    case IdealLine: return "; линия идеальная";
+    case LinearDistortion: return "; линия с линейными искажениями";
+    case NonlinearDistortion: return "; линия с нелинейными искажениями";
+    case BlankLine: return "; линия не выбрана";
+    case NoLineChosen: break;
     }
+    return "";
 }
 
 // The level meter's switches: which of the transmitter's signals were on.
@@ -494,8 +495,8 @@ std::string DescribeTrace(const Waveform& w, const TraceView& view, std::string_
         line = ":" + line.substr(1);
     }
     text += line;
-    text += view.syncOffset == 0 ? ", приём синфазный" : ", приём несинфазный";
-    if (view.lineType < 0)
+    text += view.syncOffset == InPhaseOffset ? ", приём синфазный" : ", приём несинфазный";
+    if (view.lineType == NoLineChosen)
         text.replace(text.rfind(", приём"), 2, "; ");
     if (view.levelMeterRun)
         text += Switches(view.channelsOn);
@@ -518,7 +519,7 @@ std::string LevelAnnouncement(const std::string& reading, const LevelSettings& s
 {
     const std::string line = LineText(settings.lineType);
     std::string text = "Показание " + reading + ";" + line.substr(1);
-    text += settings.syncOffset == 0 ? ", приём синфазный" : ", приём несинфазный";
+    text += settings.syncOffset == InPhaseOffset ? ", приём синфазный" : ", приём несинфазный";
     return text + Switches({settings.channel1On, settings.channel2On, settings.channel3On});
 }
 

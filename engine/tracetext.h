@@ -21,8 +21,8 @@ struct TraceView {
     int start = 0;                     // first sample drawn, start + 600 ≤ 1600
     int p = 2;                         // amplitude scale 1 .. 4 (50·p pixels per volt)
     int q = 1;                         // time scale 1 .. 5 (q pixels per sample)
-    int lineType = -1;                 // -1 none, 0 ideal, 1 linear, 2 nonlinear, 3 blank
-    std::int32_t syncOffset = 0;       // 0 in phase, 3 out of phase
+    LineType lineType = NoLineChosen;
+    SyncOffset syncOffset = InPhaseOffset;
     int baseline = 250;                // y of the zero line, pixels
     // The run that wrote the buffers: the oscilloscope's own, or the level
     // meter's, with its switches (the line and timing above are then the meter's).

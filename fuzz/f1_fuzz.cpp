@@ -23,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const int lineType = static_cast<int>(data[0] % 6) - 1;   // -1 .. 4, one beyond the list
+    const auto lineType = static_cast<LineType>(data[0] % 6 - 1);   // -1 .. 4, one beyond the list
     const std::string_view separator = (data[0] & 0x80) ? "." : ",";
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     ParseTypedNumber(text, separator);
     const Waveform before = chan1Source;
     RefusalSink sink;
-    RunOscilloscope(text, lineType, (data[0] & 0x40) ? 3 : 0, sink, separator);
+    RunOscilloscope(text, lineType, (data[0] & 0x40) ? OutOfPhaseOffset : InPhaseOffset, sink, separator);
     if (sink.refused && chan1Source != before)
         std::abort();
     for (int tp = 1; tp <= TestPointCount; ++tp)

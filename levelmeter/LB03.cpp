@@ -221,7 +221,7 @@ LevelSettings TfmExample3::Settings() const
     settings.channel1On = cb1->isChecked();
     settings.channel2On = cb2->isChecked();
     settings.channel3On = cb3->isChecked();
-    settings.lineType = bLiniy3->currentIndex();
+    settings.lineType = LineTypeOfItem(bLiniy3->currentIndex());
     return settings;
 }
 

@@ -120,7 +120,7 @@ TraceView TfmExample2::ShownView(int testPoint) const
     view.start = buffers.TraceStart(testPoint);
     view.p = tbAmpl->value();
     view.q = tbTime->value();
-    view.lineType = bLiniy->currentIndex();
+    view.lineType = LineTypeOfItem(bLiniy->currentIndex());
     view.syncOffset = cbox1->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
     if (meterRun) {
         view.levelMeterRun = true;
@@ -202,8 +202,8 @@ void TfmExample2::bbClearClick()
 
 void TfmExample2::bLiniyChange()
 {
-    const std::int32_t syncOffset = ShowTiming(cbox1) ? InPhaseOffset : OutOfPhaseOffset;
-    RunOscilloscope(edInput02->text().toStdString(), bLiniy->currentIndex(), syncOffset, *this,
+    const SyncOffset syncOffset = ShowTiming(cbox1) ? InPhaseOffset : OutOfPhaseOffset;
+    RunOscilloscope(edInput02->text().toStdString(), LineTypeOfItem(bLiniy->currentIndex()), syncOffset, *this,
                     QLocale().decimalPoint().toStdString(), fastKernels, buffers);
 }
 

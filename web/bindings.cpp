@@ -38,12 +38,12 @@ private:
 };
 
 // The oscilloscope run for the entry's text, as the window starts it.
-//  lineType : -1 none chosen, 0 ideal, 1 linear, 2 nonlinear, 3 blank
+//  lineType : the line list's item, -1 while none is chosen
 //  syncOffset : 0 in phase, 3 out of phase
 void RunOscilloscopeJs(std::string f1Text, int lineType, int syncOffset, val report)
 {
     CallbackSink sink(std::move(report));
-    RunOscilloscope(f1Text, lineType, syncOffset, sink, DecimalComma);
+    RunOscilloscope(f1Text, LineTypeOfItem(lineType), SyncOffsetOf(syncOffset), sink, DecimalComma);
 }
 
 // The meter's reading as it shows it ("-18,25 dB" or "Сигнала нет").
@@ -54,8 +54,8 @@ std::string MeasureLevelJs(bool channel1, bool channel2, bool channel3, int line
     settings.channel1On = channel1;
     settings.channel2On = channel2;
     settings.channel3On = channel3;
-    settings.lineType = lineType;
-    settings.syncOffset = syncOffset;
+    settings.lineType = LineTypeOfItem(lineType);
+    settings.syncOffset = SyncOffsetOf(syncOffset);
     return LevelText(MeasureLevel(settings, sink), DecimalComma);
 }
 
@@ -96,8 +96,8 @@ std::string DescribeTraceJs(int testPoint, int p, int q, int lineType, int syncO
     view.start = TraceStart(testPoint);
     view.p = p;
     view.q = q;
-    view.lineType = lineType;
-    view.syncOffset = syncOffset;
+    view.lineType = LineTypeOfItem(lineType);
+    view.syncOffset = SyncOffsetOf(syncOffset);
     view.baseline = baseline;
     return DescribeTrace(*TestPointBuffer(testPoint), view, DecimalComma);
 }

@@ -26,12 +26,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 TEST(Allocation, NoRunAllocates)
 {
     SilentSink sink;
-    RunOscilloscope("1000", 1, 0, sink);   // first use of any lazily made table
-    MeasureLevel({true, true, true, 1, 0}, sink);
-    for (int lineType : {-1, 0, 1, 2, 3}) {
+    RunOscilloscope("1000", LinearDistortion, InPhaseOffset, sink);   // first use of any lazily made table
+    MeasureLevel({true, true, true, LinearDistortion, InPhaseOffset}, sink);
+    for (LineType lineType : {NoLineChosen, IdealLine, LinearDistortion, NonlinearDistortion, BlankLine}) {
         const long before = allocations;
-        RunOscilloscope("440,5", lineType, 3, sink);
-        MeasureLevel({true, true, true, lineType < 0 ? 0 : lineType, 3}, sink);
+        RunOscilloscope("440,5", lineType, OutOfPhaseOffset, sink);
+        MeasureLevel({true, true, true, lineType == NoLineChosen ? IdealLine : lineType, OutOfPhaseOffset}, sink);
         EXPECT_EQ(allocations - before, 0) << "line type " << lineType;
     }
 }

@@ -54,7 +54,7 @@ TEST_F(Receiver, LastFrameIsClearedWhereTheSlotsReachPastTheWindow)
     for (Waveform* g : {&chan1Gate, &chan2Gate, &chan3Gate})
         (*g)[1600] = 0;
     lineOut.fill(0);
-    struct Case { std::int32_t offset; int lastFilled; };
+    struct Case { SyncOffset offset; int lastFilled; };
     for (const Case c : {Case{InPhaseOffset, 1584}, Case{OutOfPhaseOffset, 1581}}) {
         chan1Gate[c.lastFilled] = 5;
         lineOut[c.lastFilled + c.offset] = 0.25L;
@@ -70,7 +70,7 @@ TEST_F(Receiver, LastFrameIsClearedWhereTheSlotsReachPastTheWindow)
 TEST_F(Receiver, FilterOfSilenceIsSilentAndReportsAThirdThenAll)
 {
     lineOut.fill(0);
-    for (std::int32_t offset : {InPhaseOffset, OutOfPhaseOffset}) {
+    for (SyncOffset offset : bothTimings) {
         GateChannels(lineOut, offset, programGates);
         RecordingStage sink;
         FilterChannels(programGates, programOutputs, {2, 4}, sink);

@@ -84,7 +84,7 @@ TEST(RunOscilloscope, ChecksAndRoundsTheTypedFrequency)
         ClearTestPoints();
         chan1OutStart = 0;
         RecordingSink sink;
-        RunOscilloscope(c.text, 0, 0, sink, ",");
+        RunOscilloscope(c.text, IdealLine, InPhaseOffset, sink, ",");
         SCOPED_TRACE(c.text);
         EXPECT_EQ(chan1OutStart, c.start);
         if (c.refusal.empty()) {
@@ -123,7 +123,7 @@ TEST(RunOscilloscope, EmptyTextDoesNothingAtAll)
 {
     chan1Source[5] = 42;
     RecordingSink sink;
-    RunOscilloscope("", 1, 3, sink);
+    RunOscilloscope("", LinearDistortion, OutOfPhaseOffset, sink);
     EXPECT_TRUE(sink.rejections.empty() && sink.positions.empty() && sink.started == 0);
     EXPECT_EQ(chan1Source[5], 42);
     ClearTestPoints();
@@ -132,13 +132,13 @@ TEST(RunOscilloscope, EmptyTextDoesNothingAtAll)
 TEST(RunOscilloscope, RefusalLeavesThePreviousRunsBuffers)
 {
     SilentSink silent;
-    RunOscilloscope("1000", 1, 0, silent);
+    RunOscilloscope("1000", LinearDistortion, InPhaseOffset, silent);
     Waveform before[15];
     for (int tp = 1; tp <= 15; ++tp)
         before[tp - 1] = Snapshot(tp);
     const std::int32_t start = chan1OutStart;
     RecordingSink sink;
-    RunOscilloscope("5000", 2, 3, sink);
+    RunOscilloscope("5000", NonlinearDistortion, OutOfPhaseOffset, sink);
     for (int tp = 1; tp <= 15; ++tp)
         EXPECT_EQ(Snapshot(tp), before[tp - 1]) << "test point " << tp;
     EXPECT_EQ(chan1OutStart, start);
@@ -146,12 +146,13 @@ TEST(RunOscilloscope, RefusalLeavesThePreviousRunsBuffers)
 
 TEST(RunOscilloscope, ProgressPositionsForEachLineChoice)
 {
-    struct Case { int lineType; std::vector<int> positions; };
-    const Case cases[] = {{0, {1, 2, 7, 8, 10, 0}}, {1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 0}},
-                          {2, {1, 2, 7, 8, 10, 0}}, {3, {1, 2, 10, 0}}, {-1, {1, 2, 7, 8, 10, 0}}};
+    struct Case { LineType lineType; std::vector<int> positions; };
+    const Case cases[] = {{IdealLine, {1, 2, 7, 8, 10, 0}}, {LinearDistortion, {1, 2, 3, 4, 5, 6, 7, 8, 10, 0}},
+                          {NonlinearDistortion, {1, 2, 7, 8, 10, 0}}, {BlankLine, {1, 2, 10, 0}},
+                          {NoLineChosen, {1, 2, 7, 8, 10, 0}}};
     for (const Case& c : cases) {
         RecordingSink sink;
-        RunOscilloscope("1000", c.lineType, 0, sink);
+        RunOscilloscope("1000", c.lineType, InPhaseOffset, sink);
         EXPECT_EQ(sink.positions, c.positions) << "line type " << c.lineType;
         EXPECT_EQ(sink.started, 1);
     }
@@ -160,8 +161,8 @@ TEST(RunOscilloscope, ProgressPositionsForEachLineChoice)
 TEST(RunOscilloscope, BlankChoiceClearsTheReceiverAndKeepsTheStart)
 {
     SilentSink sink;
-    RunOscilloscope("1000", 1, 0, sink);
-    RunOscilloscope("300", 3, 0, sink);
+    RunOscilloscope("1000", LinearDistortion, InPhaseOffset, sink);
+    RunOscilloscope("300", BlankLine, InPhaseOffset, sink);
     EXPECT_EQ(chan1OutStart, 160);
     for (int tp = 9; tp <= 15; ++tp)
         EXPECT_TRUE(AllZero(tp)) << "test point " << tp;
@@ -176,7 +177,7 @@ TEST(RunOscilloscope, NoLineChosenAfterStartUpLeavesTheReceiverSilent)
 {
     ClearTestPoints();
     SilentSink sink;
-    RunOscilloscope("1000", -1, 0, sink);
+    RunOscilloscope("1000", NoLineChosen, InPhaseOffset, sink);
     for (int tp = 1; tp <= 8; ++tp)
         EXPECT_FALSE(AllZero(tp)) << "test point " << tp;
     for (int tp = 9; tp <= 15; ++tp)
@@ -186,12 +187,12 @@ TEST(RunOscilloscope, NoLineChosenAfterStartUpLeavesTheReceiverSilent)
 TEST(RunOscilloscope, OtherTimingRepeatsTheTransmitterAndLine)
 {
     SilentSink sink;
-    RunOscilloscope("700", 1, 0, sink);
+    RunOscilloscope("700", LinearDistortion, InPhaseOffset, sink);
     Waveform before[9];
     for (int tp = 1; tp <= 9; ++tp)
         before[tp - 1] = Snapshot(tp);
     const Waveform gate = chan1Gate;
-    RunOscilloscope("700", 1, 3, sink);
+    RunOscilloscope("700", LinearDistortion, OutOfPhaseOffset, sink);
     for (int tp = 1; tp <= 9; ++tp)
         EXPECT_EQ(Snapshot(tp), before[tp - 1]) << "test point " << tp;
     EXPECT_NE(chan1Gate, gate);
@@ -205,7 +206,7 @@ TEST(RunOscilloscope, FiltersToFourTimesTheLevelMetersSeries)
     // every term scales by a power of two, so exactly.
     SilentSink sink;
     const Waveform* const outputs[] = {&chan1Out, &chan2Out, &chan3Out};
-    for (int lineType : {IdealLine, NonlinearDistortion}) {
+    for (LineType lineType : {IdealLine, NonlinearDistortion}) {
         ClearTestPoints();
         MeasureLevel({true, true, true, lineType, InPhaseOffset}, sink);
         const Waveform series[] = {chan1Out, chan2Out, chan3Out};
@@ -221,9 +222,9 @@ TEST(RunOscilloscope, FiltersToFourTimesTheLevelMetersSeries)
 TEST(Runs, SampleSixteenHundredStaysZero)
 {
     SilentSink sink;
-    for (int lineType : {-1, 0, 1, 2, 3}) {
-        RunOscilloscope("3400", lineType, lineType % 2 ? 3 : 0, sink);
-        MeasureLevel({true, true, true, lineType < 0 ? 0 : lineType, 3}, sink);
+    for (LineType lineType : {NoLineChosen, IdealLine, LinearDistortion, NonlinearDistortion, BlankLine}) {
+        RunOscilloscope("3400", lineType, lineType % 2 ? OutOfPhaseOffset : InPhaseOffset, sink);
+        MeasureLevel({true, true, true, lineType == NoLineChosen ? IdealLine : lineType, OutOfPhaseOffset}, sink);
         for (int tp = 1; tp <= 15; ++tp)
             ASSERT_EQ((*TestPointBuffer(tp))[1600], 0) << "test point " << tp;
         ASSERT_EQ(powerScratch[1600], 0);
@@ -258,21 +259,25 @@ TEST(Runs, OtherBuffersTakeEverythingTheRunWrites)
 
 struct LevelCase {
     bool ch1, ch2, ch3;
-    int lineType;
-    std::int32_t offset;
+    LineType lineType;
+    SyncOffset offset;
     const char* text;
 };
 
+// The table's lines and timings in short.
+constexpr LineType Ideal = IdealLine, Linear = LinearDistortion, Nonlinear = NonlinearDistortion;
+constexpr SyncOffset In = InPhaseOffset, Out = OutOfPhaseOffset;
+
 // The readings of the laboratory work: signal and crosstalk at channel 2's output.
 const LevelCase levelCases[] = {
-    {0, 1, 0, 0, 0, "-18,25 dB"}, {1, 1, 1, 0, 0, "-18,25 dB"}, {1, 0, 0, 0, 0, "Сигнала нет"},
-    {0, 0, 1, 0, 0, "Сигнала нет"}, {1, 0, 1, 0, 0, "Сигнала нет"},
-    {0, 1, 0, 0, 3, "Сигнала нет"}, {0, 0, 1, 0, 3, "-23,49 dB"}, {1, 0, 0, 0, 3, "Сигнала нет"},
-    {0, 1, 0, 2, 0, "-20,12 dB"}, {0, 0, 1, 2, 3, "-24,31 dB"},
-    {0, 1, 0, 1, 0, "-20,41 dB"}, {1, 0, 0, 1, 0, "-37,41 dB"}, {0, 0, 1, 1, 0, "-42,69 dB"},
-    {1, 1, 1, 1, 0, "-19,13 dB"}, {0, 0, 1, 1, 3, "-24,43 dB"}, {0, 1, 0, 1, 3, "-37,35 dB"},
+    {0, 1, 0, Ideal, In, "-18,25 dB"}, {1, 1, 1, Ideal, In, "-18,25 dB"}, {1, 0, 0, Ideal, In, "Сигнала нет"},
+    {0, 0, 1, Ideal, In, "Сигнала нет"}, {1, 0, 1, Ideal, In, "Сигнала нет"},
+    {0, 1, 0, Ideal, Out, "Сигнала нет"}, {0, 0, 1, Ideal, Out, "-23,49 dB"}, {1, 0, 0, Ideal, Out, "Сигнала нет"},
+    {0, 1, 0, Nonlinear, In, "-20,12 dB"}, {0, 0, 1, Nonlinear, Out, "-24,31 dB"},
+    {0, 1, 0, Linear, In, "-20,41 dB"}, {1, 0, 0, Linear, In, "-37,41 dB"}, {0, 0, 1, Linear, In, "-42,69 dB"},
+    {1, 1, 1, Linear, In, "-19,13 dB"}, {0, 0, 1, Linear, Out, "-24,43 dB"}, {0, 1, 0, Linear, Out, "-37,35 dB"},
     // Readings near a half of the last digit: -20.144988 and -34.935257 dB.
-    {0, 1, 1, 1, 0, "-20,14 dB"}, {1, 0, 1, 1, 0, "-34,94 dB"},
+    {0, 1, 1, Linear, In, "-20,14 dB"}, {1, 0, 1, Linear, In, "-34,94 dB"},
 };
 
 std::string Measure(const LevelCase& c, RunSink& sink)
@@ -300,7 +305,7 @@ TEST(MeasureLevel, ReadingsDoNotDependOnEarlierRuns)
     SilentSink sink;
     for (const LevelCase& c : levelCases) {
         MeasureLevel({true, true, true, LinearDistortion, InPhaseOffset}, sink);
-        RunOscilloscope("3400", 1, 0, sink);
+        RunOscilloscope("3400", LinearDistortion, InPhaseOffset, sink);
         EXPECT_EQ(Measure(c, sink), c.text) << c.ch1 << c.ch2 << c.ch3 << " line " << c.lineType
                                            << " offset " << c.offset;
     }
@@ -309,9 +314,9 @@ TEST(MeasureLevel, ReadingsDoNotDependOnEarlierRuns)
 TEST(MeasureLevel, AllSwitchesOffReadsNoSignal)
 {
     SilentSink sink;
-    for (int lineType : {0, 1, 2, 3})
-        for (std::int32_t offset : {0, 3}) {
-            MeasureLevel({true, true, true, 1, 0}, sink);
+    for (LineType lineType : {IdealLine, LinearDistortion, NonlinearDistortion, BlankLine})
+        for (SyncOffset offset : bothTimings) {
+            MeasureLevel({true, true, true, LinearDistortion, InPhaseOffset}, sink);
             EXPECT_EQ(Measure({0, 0, 0, lineType, offset, ""}, sink), "Сигнала нет")
                 << "line " << lineType << " offset " << offset;
         }
@@ -320,10 +325,10 @@ TEST(MeasureLevel, AllSwitchesOffReadsNoSignal)
 TEST(MeasureLevel, BlankLineClearsOnlyTheOutputs)
 {
     SilentSink silent;
-    MeasureLevel({true, true, true, 1, 0}, silent);
+    MeasureLevel({true, true, true, LinearDistortion, InPhaseOffset}, silent);
     const Waveform line = lineOut, gate = chan2Gate, power = powerScratch;
     RecordingSink sink;
-    const LevelReading r = MeasureLevel({true, true, true, BlankLine, 0}, sink);
+    const LevelReading r = MeasureLevel({true, true, true, BlankLine, InPhaseOffset}, sink);
     EXPECT_FALSE(r.hasSignal);
     EXPECT_EQ(sink.positions, (std::vector<int>{1, 2, 10, 0}));
     for (int tp = 13; tp <= 15; ++tp)
@@ -335,11 +340,11 @@ TEST(MeasureLevel, BlankLineClearsOnlyTheOutputs)
 
 TEST(MeasureLevel, ProgressPositionsAndSwitchedOffBuffers)
 {
-    struct Case { int lineType; std::vector<int> positions; };
-    for (const Case& c : {Case{0, {1, 2, 7, 8, 10, 0}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 10, 0}},
-                          Case{2, {1, 2, 7, 8, 10, 0}}}) {
+    struct Case { LineType lineType; std::vector<int> positions; };
+    for (const Case& c : {Case{IdealLine, {1, 2, 7, 8, 10, 0}}, Case{LinearDistortion, {1, 2, 3, 4, 5, 6, 7, 8, 10, 0}},
+                          Case{NonlinearDistortion, {1, 2, 7, 8, 10, 0}}}) {
         RecordingSink sink;
-        MeasureLevel({true, false, false, c.lineType, 0}, sink);
+        MeasureLevel({true, false, false, c.lineType, InPhaseOffset}, sink);
         EXPECT_EQ(sink.positions, c.positions) << "line " << c.lineType;
     }
     // Channel 3's switch also takes the sync pulses; the sources stay.
@@ -363,8 +368,9 @@ TEST(LevelText, GeneralFormatWithTheLocalesSeparator)
 
 TEST(FastPaths, WholeRunsMatchTheLiteralEvaluation)
 {
-    struct Case { const char* f1; int lineType; std::int32_t offset; };
-    for (const Case c : {Case{"440,5", 1, 3}, Case{"1000", 0, 0}, Case{"2900", 2, 3}}) {
+    struct Case { const char* f1; LineType lineType; SyncOffset offset; };
+    for (const Case c : {Case{"440,5", LinearDistortion, OutOfPhaseOffset}, Case{"1000", IdealLine, InPhaseOffset},
+                         Case{"2900", NonlinearDistortion, OutOfPhaseOffset}}) {
         SilentSink sink;
         ClearTestPoints();
         RunOscilloscope(c.f1, c.lineType, c.offset, sink, ",", literalKernels);

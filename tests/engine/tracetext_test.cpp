@@ -35,7 +35,7 @@ TraceView View(int testPoint, int p = 2, int q = 1)
     v.testPoint = testPoint;
     v.p = p;
     v.q = q;
-    v.lineType = 0;
+    v.lineType = IdealLine;
     return v;
 }
 
@@ -109,8 +109,8 @@ TEST(DescribeTrace, ReadsOnlyWhatTheScreenShowsAtItsScales)
               "−1,00 В у края экрана; линия идеальная, приём синфазный; 1 дел = 0,133 В, 25 мкс");
     // Another separator, out of phase, no line chosen yet, from sample 320.
     TraceView view = View(14, 1, 3);
-    view.lineType = -1;
-    view.syncOffset = 3;
+    view.lineType = NoLineChosen;
+    view.syncOffset = OutOfPhaseOffset;
     view.start = 320;
     EXPECT_EQ(DescribeTrace(Made([](int n) { return n >= 320 ? 0.25L : 0; }), view, "."),
               "КТ 14: прямая линия на уровне 0.25 В; приём несинфазный; 1 дел = 0.4 В, 41.67 мкс");
@@ -120,7 +120,7 @@ TEST(DescribeTrace, SaysWhatARunLeavesAtItsTestPoints)
 {
     PrepareTransforms();
     RecordingSink sink;
-    RunOscilloscope("1000", 0, 0, sink);
+    RunOscilloscope("1000", IdealLine, InPhaseOffset, sink);
     ASSERT_TRUE(sink.rejections.empty());
     struct Case {
         int testPoint;
@@ -154,9 +154,9 @@ TEST(DescribeTrace, SaysWhatARunLeavesAtItsTestPoints)
 
     // The line with linear distortions smears the pulses into one another:
     // the three channels' frequencies repeat together only after 10 ms.
-    RunOscilloscope("1000", 1, 0, sink);
+    RunOscilloscope("1000", LinearDistortion, InPhaseOffset, sink);
     TraceView view = View(9);
-    view.lineType = 1;
+    view.lineType = LinearDistortion;
     EXPECT_EQ(DescribeTrace(lineOut, view),
               "КТ 9: сигнал сложной формы, от −0,27 до 1,55 В, не повторяется на экране; линия с линейными "
               "искажениями, приём синфазный; 1 дел = 0,2 В, 125 мкс");
@@ -310,8 +310,8 @@ TEST(DescribeTrace, HoldsOnTheSamplesOfEveryRun)
     PrepareTransforms();
     RecordingSink sink;
     for (const char* f1 : Frequencies)
-        for (int line = 0; line < 3; ++line)
-            for (std::int32_t offset : {0, 3}) {
+        for (LineType line : measuredLines)
+            for (SyncOffset offset : bothTimings) {
                 ClearTestPoints();
                 RunOscilloscope(f1, line, offset, sink);
                 ASSERT_TRUE(sink.rejections.empty()) << f1;
@@ -336,7 +336,7 @@ TEST(DescribeTrace, SaysTheShapesOnceMisread)
 {
     PrepareTransforms();
     RecordingSink sink;
-    auto describe = [](int tp, int line, std::int32_t offset) {
+    auto describe = [](int tp, LineType line, SyncOffset offset) {
         TraceView view = View(tp);
         view.start = TraceStart(tp);
         view.lineType = line;
@@ -344,41 +344,44 @@ TEST(DescribeTrace, SaysTheShapesOnceMisread)
         return DescribeTrace(*TestPointBuffer(tp), view);
     };
     ClearTestPoints();
-    RunOscilloscope("1000", 1, 3, sink);
+    RunOscilloscope("1000", LinearDistortion, OutOfPhaseOffset, sink);
     std::vector<std::string> alone;
     for (int tp = 1; tp <= TestPointCount; ++tp)
-        alone.push_back(describe(tp, 1, 3));
+        alone.push_back(describe(tp, LinearDistortion, OutOfPhaseOffset));
     ClearTestPoints();
-    RunOscilloscope("5000", 1, 3, sink);
-    RunOscilloscope("1000", 1, 3, sink);
+    RunOscilloscope("5000", LinearDistortion, OutOfPhaseOffset, sink);
+    RunOscilloscope("1000", LinearDistortion, OutOfPhaseOffset, sink);
     EXPECT_EQ(sink.rejections.size(), 1u);
     for (int tp = 1; tp <= TestPointCount; ++tp)
-        EXPECT_EQ(describe(tp, 1, 3), alone[tp - 1]);
+        EXPECT_EQ(describe(tp, LinearDistortion, OutOfPhaseOffset), alone[tp - 1]);
 
     struct Case {
         const char* f1;
-        int line;
-        std::int32_t offset;
+        LineType line;
+        SyncOffset offset;
         int tp;
         const char* said;       // must be in the description
         const char* notSaid;    // must not
     };
     const Case cases[] = {
         // A line a pixel or two high, not "a complex signal with a period".
-        {"1000", 0, 3, 15, "КТ 15: прямая линия на уровне 0,40 В;", "период"},
-        {"1000", 2, 3, 15, "КТ 15: прямая линия на уровне 0,36 В;", "период"},
+        {"1000", IdealLine, OutOfPhaseOffset, 15, "КТ 15: прямая линия на уровне 0,40 В;", "период"},
+        {"1000", NonlinearDistortion, OutOfPhaseOffset, 15, "КТ 15: прямая линия на уровне 0,36 В;", "период"},
         // No period the three channels do not share.
-        {"1000", 1, 0, 9, "не повторяется на экране", "период"},
+        {"1000", LinearDistortion, InPhaseOffset, 9, "не повторяется на экране", "период"},
         // Less than two periods of 3333 µs on the screen.
-        {"300", 2, 0, 13, "; на экране: с 0,36 В рост до 0,59 В к 900 мкс, спад до 0,00 В к 2513 мкс", "период"},
+        {"300", NonlinearDistortion, InPhaseOffset, 13,
+         "; на экране: с 0,36 В рост до 0,59 В к 900 мкс, спад до 0,00 В к 2513 мкс", "период"},
         // Tops within 0,03 V: no envelope; the undershoots said.
-        {"1000", 1, 3, 12, "с выбросами вниз до −0,26 В", "огибающая"},
+        {"1000", LinearDistortion, OutOfPhaseOffset, 12, "с выбросами вниз до −0,26 В", "огибающая"},
         // Bursts with their pulses, length and period.
-        {"1000", 0, 0, 12, "пачками по 9 импульсов длительностью 1013 мкс, период пачек 2500 мкс", "?"},
-        {"1000", 0, 3, 11, "пачками по 9 импульсов длительностью 1013 мкс, период пачек 2500 мкс", "?"},
+        {"1000", IdealLine, InPhaseOffset, 12,
+         "пачками по 9 импульсов длительностью 1013 мкс, период пачек 2500 мкс", "?"},
+        {"1000", IdealLine, OutOfPhaseOffset, 11,
+         "пачками по 9 импульсов длительностью 1013 мкс, период пачек 2500 мкс", "?"},
         // Periods on the samples' grid.
-        {"2500", 0, 0, 5, "огибающая с периодом 400 мкс", "?"},
-        {"1000", 0, 0, 13, "синусоида, от 0,00 до 0,80 В, период 1000 мкс", "?"},
+        {"2500", IdealLine, InPhaseOffset, 5, "огибающая с периодом 400 мкс", "?"},
+        {"1000", IdealLine, InPhaseOffset, 13, "синусоида, от 0,00 до 0,80 В, период 1000 мкс", "?"},
     };
     for (const Case& c : cases) {
         ClearTestPoints();
@@ -393,15 +396,15 @@ TEST(DescribeTrace, SaysTheShapesOnceMisread)
 TEST(DescribeTrace, NamesTheLevelMetersRun)
 {
     TraceView view = View(14);
-    view.lineType = 2;
-    view.syncOffset = 3;
+    view.lineType = NonlinearDistortion;
+    view.syncOffset = OutOfPhaseOffset;
     view.levelMeterRun = true;
     view.channelsOn = {false, true, true};
     EXPECT_EQ(DescribeTrace(Waveform{}, view),
               "КТ 14: сигнала нет, прямая линия на нуле; прогон измерителя уровня: линия с нелинейными "
               "искажениями, приём несинфазный, включены f2, f3 и СИ; 1 дел = 0,2 В, 125 мкс");
     view.channelsOn = {};
-    view.lineType = 3;
+    view.lineType = BlankLine;
     EXPECT_NE(DescribeTrace(Waveform{}, view).find("линия не выбрана, приём несинфазный, все сигналы выключены"),
               std::string::npos);
 }
@@ -415,11 +418,11 @@ TEST(SpokenTexts, SayWhatAScaleAndAReadingMean)
     EXPECT_EQ(TimeScaleText(3), "1 дел = 41,67 мкс");
     LevelSettings settings;
     settings.channel2On = true;
-    settings.lineType = 0;
+    settings.lineType = IdealLine;
     EXPECT_EQ(LevelAnnouncement("-18,25 dB", settings),
               "Показание -18,25 dB; линия идеальная, приём синфазный, включены f2");
     settings = {};
-    settings.syncOffset = 3;
+    settings.syncOffset = OutOfPhaseOffset;
     EXPECT_EQ(StaleLevelAnnouncement("Сигнала нет", settings),
               "Показание Сигнала нет; линия не выбрана, приём несинфазный, все сигналы выключены. "
               "Переключатели изменены после измерения: нажмите «Измерить»");
@@ -463,7 +466,7 @@ TEST(MeasuringCursor, GivesF1BackFromTwoEdges)
         char text[32];
         std::snprintf(text, sizeof text, "%.1Lf", f1);
         ClearTestPoints();
-        RunOscilloscope(text, 0, 0, sink, ".");
+        RunOscilloscope(text, IdealLine, InPhaseOffset, sink, ".");
         const TraceView view = View(1);
         const int first = NextEdge(chan1Source, view, 0, 1);
         const int second = NextEdge(chan1Source, view, NextEdge(chan1Source, view, first, 1), 1);

@@ -16,7 +16,7 @@ struct PicturesCase {
     KeyOptions options;
     std::vector<int> points;
     std::vector<LineType> lines;
-    std::vector<std::int32_t> offsets;
+    std::vector<SyncOffset> offsets;
     ScreenScale scale;
     std::string error;   // empty when the options are taken
 };

@@ -14,8 +14,8 @@ TEST(KeySpectrum, LevelsAddUpToTheMeterReading)
 {
     // The meter runs channel 1 at 500 Hz with all three channels on.
     const Real toMeter = levelMeterGains.harmonic / oscilloscopeGains.harmonic;
-    for (int line = 0; line <= 2; ++line) {
-        for (std::int32_t offset : {0, 3}) {
+    for (LineType line : measuredLines) {
+        for (SyncOffset offset : bothTimings) {
             SCOPED_TRACE(testing::Message() << "line " << line << ", offset " << offset);
             SilentSink sink;
             ClearTestPoints();

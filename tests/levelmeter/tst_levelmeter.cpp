@@ -441,7 +441,7 @@ void TestLevelMeter::readingAnnouncedWithItsSettings()
 
     QVERIFY(window->TakeMeasuredRun(taken));
     QVERIFY(taken.channel2On && !taken.channel1On && !taken.channel3On);
-    QCOMPARE(taken.lineType, 0);
+    QCOMPARE(taken.lineType, IdealLine);
     QVERIFY(!window->TakeMeasuredRun(taken));   // once
 }
 

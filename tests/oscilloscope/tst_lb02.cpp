@@ -517,8 +517,8 @@ void TestLB02::levelMeterRunIsNamed()
     ChooseIdealLine();
     LevelSettings meter;
     meter.channel2On = true;
-    meter.lineType = 2;
-    meter.syncOffset = 3;
+    meter.lineType = NonlinearDistortion;
+    meter.syncOffset = OutOfPhaseOffset;
     win->ShowsLevelMeterRun(meter);
     Click("rb17");
     QVERIFY2(Find<QLabel>("pb1")->accessibleDescription().contains(

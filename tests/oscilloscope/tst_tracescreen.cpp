@@ -525,12 +525,12 @@ void TestTraceScreen::runDrawsTheLiteralRunsTraces()
     SilentSink sink;
     const std::string text = f1.toStdString();
     ClearTestPoints();
-    RunOscilloscope(text, lineType, InPhaseOffset, sink, ",", literalKernels);
+    RunOscilloscope(text, LineType(lineType), InPhaseOffset, sink, ",", literalKernels);
     Waveform literal[TestPointCount];
     for (int tp = 1; tp <= TestPointCount; ++tp)
         literal[tp - 1] = *TestPointBuffer(tp);
     ClearTestPoints();
-    RunOscilloscope(text, lineType, InPhaseOffset, sink);
+    RunOscilloscope(text, LineType(lineType), InPhaseOffset, sink);
 
     // Test points 1 to 8 do not depend on the line; the ideal line's rows draw
     // them. A test point whose samples are the literal ones draws its picture.

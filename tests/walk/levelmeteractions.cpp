@@ -87,7 +87,7 @@ void Walker::MeasureAndCheck(const std::function<bool()>& userAction)
     const LevelSettings s = ShownSettings();
     Expect(timing->text() == (timing->isChecked() ? QStringLiteral("Синфазно") : QStringLiteral("Несинфазно")),
            QStringLiteral("the timing box's caption follows its state"));
-    if (s.lineType < 0 || s.lineType > 3) {
+    if (s.lineType == NoLineChosen) {
         Expect(false, QStringLiteral("the level meter measured with no line type chosen"));
         return;
     }
@@ -101,7 +101,7 @@ void Walker::MeasureAndCheck(const std::function<bool()>& userAction)
     const QString expected = QString::fromStdString(LevelText(levels_.Reading(s), separator));
     const QString settings = QStringLiteral("switches %1%2%3, line %4, %5")
                                  .arg(s.channel1On).arg(s.channel2On).arg(s.channel3On)
-                                 .arg(s.lineType).arg(s.syncOffset ? "out of phase" : "in phase");
+                                 .arg(s.lineType).arg(s.syncOffset == InPhaseOffset ? "in phase" : "out of phase");
     Expect(difference.isEmpty(), QStringLiteral("the measurement's buffers differ from a measurement of %1: %2")
                                      .arg(settings, difference));
     Expect(QString::fromStdString(LevelText(fresh, separator)) == expected,
@@ -121,8 +121,8 @@ LevelSettings Walker::ShownSettings() const
     s.channel1On = Find<QCheckBox>(w, "cb1")->isChecked();
     s.channel2On = Find<QCheckBox>(w, "cb2")->isChecked();
     s.channel3On = Find<QCheckBox>(w, "cb3")->isChecked();
-    s.lineType = Find<QComboBox>(w, "bLiniy3")->currentIndex();
-    s.syncOffset = Find<QCheckBox>(w, "cbox3")->isChecked() ? 0 : 3;
+    s.lineType = LineTypeOfItem(Find<QComboBox>(w, "bLiniy3")->currentIndex());
+    s.syncOffset = Find<QCheckBox>(w, "cbox3")->isChecked() ? InPhaseOffset : OutOfPhaseOffset;
     return s;
 }
 

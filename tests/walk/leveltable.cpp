@@ -8,7 +8,7 @@
 int LevelTable::Index(const LevelSettings& s)
 {
     const int switches = (s.channel1On ? 1 : 0) | (s.channel2On ? 2 : 0) | (s.channel3On ? 4 : 0);
-    const int timing = s.syncOffset == 0 ? 0 : 1;
+    const int timing = s.syncOffset == InPhaseOffset ? 0 : 1;
     return (switches * 4 + s.lineType) * 2 + timing;
 }
 
@@ -17,8 +17,8 @@ void LevelTable::Build()
     const auto kept = std::make_unique<EngineSnapshot>(EngineSnapshot::Take());
     SilentSink silent;
     for (int switches = 0; switches < 8; ++switches) {
-        for (int line = 0; line < 4; ++line) {
-            for (const int offset : {0, 3}) {
+        for (LineType line : {IdealLine, LinearDistortion, NonlinearDistortion, BlankLine}) {
+            for (SyncOffset offset : bothTimings) {
                 LevelSettings s{(switches & 1) != 0, (switches & 2) != 0, (switches & 4) != 0,
                                 line, offset};
                 // Every reading from zeroed buffers, as after start-up.

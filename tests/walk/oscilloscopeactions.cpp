@@ -192,8 +192,8 @@ void Walker::RunAndCheck(const std::function<bool()>& userAction)
     const auto after = std::make_unique<EngineSnapshot>(EngineSnapshot::Take());
     before->Restore();
     RecordingSink reference;
-    RunOscilloscope(text.toStdString(), list->currentIndex(), inPhase ? 0 : 3, reference,
-                    DecimalSeparator());
+    RunOscilloscope(text.toStdString(), LineTypeOfItem(list->currentIndex()),
+                    inPhase ? InPhaseOffset : OutOfPhaseOffset, reference, DecimalSeparator());
     const QString difference = FirstDifference(*after, EngineSnapshot::Take());
     after->Restore();
     Expect(difference.isEmpty(), QStringLiteral("the run's buffers differ from a run of f1 \"%1\", line %2, %3: %4")

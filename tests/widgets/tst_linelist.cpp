@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tst_linelist : the line list's items stand in the order of the engine's
-// line types, since both instruments hand the chosen item's index to the
-// runs as the line type, and the blank item is the blank line.
+// line types, since both instruments take the chosen item's line type by its
+// index (LineTypeOfItem), and the blank item is the blank line.
 #include "engine/line.h"
 #include "widgets/linelist.h"
 
@@ -41,6 +41,10 @@ void TestLineList::itemsInTheOrderOfTheLineTypes()
     QCOMPARE(list->itemText(lineType), text);
     const QString accessible = list->itemData(lineType, Qt::AccessibleTextRole).toString();
     QCOMPARE(accessible.isEmpty() ? list->itemText(lineType) : accessible, spoken);
+    // The windows take the chosen item's line type through the engine.
+    QCOMPARE(int(LineTypeOfItem(lineType)), lineType);
+    QCOMPARE(LineTypeOfItem(list->count()), NoLineChosen);
+    QCOMPARE(LineTypeOfItem(-1), NoLineChosen);
 }
 
 QTEST_MAIN(TestLineList)
