@@ -105,7 +105,7 @@ std::string SpectrumPlot(int point, bool db, const std::string& caption)
                          DecimalComma(oscilloscopeGains.harmonic) + ")"
                    : "; усиление фильтров " + DecimalComma(oscilloscopeGains.dc) + " и " +
                          DecimalComma(oscilloscopeGains.harmonic);
-    return SpectrumSvg(*TestPointBuffer(point), kMax, "Спектр: " + caption, db, scale, note);
+    return SpectrumSvg(*TestPointBuffer(point), kMax, "Спектр: " + caption, db, scale, note, filtered);
 }
 
 }  // namespace

@@ -317,14 +317,38 @@ std::vector<double> HarmonicValues(const Waveform& w, int kMax, bool decibels, R
     return value;
 }
 
+double MeterFloor(const std::vector<double>& levels)
+{
+    std::vector<double> sorted;
+    double total = 0;
+    for (double level : levels)
+        if (std::isfinite(level)) {
+            sorted.push_back(level);
+            total += std::pow(10.0, level / 10);
+        }
+    std::sort(sorted.begin(), sorted.end());
+    // What may go: 10·lg(total / (total − left out)) < 0,005 dB.
+    const double allowed = total * (1 - std::pow(10.0, -0.0005));
+    double floor = -HUGE_VAL, leftOut = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        leftOut += std::pow(10.0, sorted[i] / 10);
+        if (!(leftOut < allowed))
+            break;
+        if (i + 1 == sorted.size() || sorted[i + 1] != sorted[i])
+            floor = sorted[i];
+    }
+    return floor;
+}
+
 std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels, Real scale,
-                        const std::string& note)
+                        const std::string& note, bool meterFloor)
 {
     // Bar k's height in the axis' unit: volts, or dB (−inf for nothing).
     const std::vector<double> value = HarmonicValues(w, kMax, decibels, scale);
     double highest = decibels ? -HUGE_VAL : 0;
     for (int k = 0; k <= kMax; ++k)
         highest = std::max(highest, value[k]);
+    const double floor = decibels && meterFloor ? MeterFloor(value) : -HUGE_VAL;
 
     // The vertical axis from bottom to top in steps of step.
     double bottom = 0, top = 0, step = 0;
@@ -339,7 +363,10 @@ std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption,
 
     // The bars start a little right of the vertical axis, so that the
     // constant term's stands apart from it even when a bar is a pixel wide.
-    const int Left = 60, Gap = 3, Right = 20, Top = note.empty() ? 50 : 68, Plot = 300, Width = 900;
+    // Only a floor the axis reaches hides anything: lower bars fall under it anyway.
+    const bool floorShown = floor >= bottom;
+    const int Left = 60, Gap = 3, Right = 20, Plot = 300, Width = 900;
+    const int Top = 50 + (note.empty() ? 0 : 18) + (floorShown ? 18 : 0);
     const double barWidth = double(Width - Left - Gap - Right) / (kMax + 1);
     const auto barLeft = [&](double k) { return Left + Gap + k * barWidth; };
     const auto barCentre = [&](double k) { return barLeft(k) + 0.4 * barWidth; };
@@ -349,6 +376,10 @@ std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption,
     svg += "<text x=\"" + std::to_string(Left) + "\" y=\"18\">" + XmlEscape(caption) + "</text>";
     if (!note.empty())
         svg += "<text x=\"" + std::to_string(Left) + "\" y=\"56\">" + XmlEscape(note) + "</text>";
+    if (floorShown)
+        svg += "<text x=\"" + std::to_string(Left) + "\" y=\"" + std::to_string(Top - 12) +
+               "\">Не показаны составляющие до " + WithComma(Format("%.1f", std::ceil(floor * 10) / 10)) +
+               " дБ (штриховая линия): вместе они меняют показание измерителя меньше чем на 0,005 дБ</text>";
     svg += Format("<rect x=\"%.0f\" y=\"29\" width=\"10\" height=\"10\" fill=\"#c05000\"/>", Left);
     svg += Format("<text x=\"%.0f\" y=\"38\">постоянная составляющая (0 Гц)", Left + 14) +
            std::string(decibels ? "; 0 дБ — средний квадрат 1 В²" : "") + "</text>";
@@ -375,11 +406,19 @@ std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption,
     }
 
     for (int k = 0; k <= kMax; ++k) {
+        if (value[k] <= floor)
+            continue;
         const double h = std::isfinite(value[k]) ? (value[k] - bottom) / (top - bottom) * Plot : 0;
         if (h >= 0.05)
             svg += Format("<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"", barLeft(k),
                           Top + Plot - h, std::max(barWidth * 0.8, k == 0 ? 2.0 : 0.6), h) +
                    (k == 0 ? " fill=\"#c05000\"/>" : " fill=\"#1f4e9c\"/>");
+    }
+    if (floorShown) {
+        const double y = Top + Plot - (floor - bottom) / (top - bottom) * Plot;
+        svg += Format("<line x1=\"%.0f\" y1=\"%.2f\" x2=\"%.0f\" y2=\"%.2f\" stroke=\"#808080\" "
+                      "stroke-dasharray=\"6 4\"/>",
+                      Left, y, Width - Right, y);
     }
     svg += Format("<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"black\"/>", Left, Top + Plot,
                   Width - Right, Top + Plot);

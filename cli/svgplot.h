@@ -45,12 +45,22 @@ std::string PictureSvg(const Picture& picture);
 // levels' powers add up to the mean square of the scaled w.
 std::vector<double> HarmonicValues(const Waveform& w, int kMax, bool decibels, Real scale = 1);
 
+// The level meter shows whole hundredths of a dB: a set of components whose
+// powers, all together, change its reading of the whole by less than half of
+// that, 0,005 dB, is below what it can tell from nothing. Given levels as
+// HarmonicValues gives them in dB, returns the highest level L such that the
+// components at L or below form such a set (the smallest first, as many as fit,
+// never part of a group of equal levels); −inf when not even the smallest fits.
+double MeterFloor(const std::vector<double>& levels);
+
 // Bar chart of HarmonicValues, the constant term (0 Hz) in a colour of its
 // own, with Russian axis labels and ticks at round values; levels are drawn
 // over the 100 dB below the highest.
-//  note : a line under the caption saying what run and scale the bars show; none when empty
+//  note       : a line under the caption saying what run and scale the bars show; none when empty
+//  meterFloor : with decibels, the bars at or below MeterFloor are left out, and a
+//               dashed line and a line of text say where that floor is and why
 std::string SpectrumSvg(const Waveform& w, int kMax, const std::string& caption, bool decibels = false,
-                        Real scale = 1, const std::string& note = {});
+                        Real scale = 1, const std::string& note = {}, bool meterFloor = false);
 
 // Escapes &, <, > and quotes for SVG and HTML text, and puts U+FFFD for what
 // XML may not hold: control characters other than tab and line ends, and

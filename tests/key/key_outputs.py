@@ -265,6 +265,26 @@ class Spectrum(unittest.TestCase):
                 self.assertEqual(fill == constant, khz == 0)
                 self.assertLessEqual(sum(b[3] == constant for b in bars), 1)
 
+    def test_bars_the_meter_cannot_tell_are_left_out_and_said_so(self):
+        # Point 14, where the meter measures: on the ideal line in phase it finds
+        # no crosstalk, and the chart shows channel 2's 500 Hz and constant term
+        # alone; out of phase channel 3's pulses stand every 400 Hz. What is left
+        # out lies under a dashed line that a line of text names.
+        for timing, khz in (("in", [0, 0.5]), ("out", [0, 0.4, 0.8, 1.2, 1.6, 2.0, 2.4, 2.8, 3.2])):
+            with self.subTest(timing=timing):
+                tree = parsed("plot", "--point", "14", "--f1", "1000", "--line", "ideal", "--timing", timing,
+                              "--spectrum", "--db")
+                vertical, horizontal, bars, _ = read_spectrum(tree)
+                at = [horizontal.value_at(left + width / 2) for left, width, _, _ in bars]
+                self.assertEqual([round(f, 1) for f in at], khz)
+                note = [t for t in texts(tree, SVG + "text") if t.startswith("Не показаны")]
+                self.assertEqual(len(note), 1)
+                floor = number(re.search(r"до (-\d+,\d) дБ", note[0]).group(1))
+                dashed = [float(l.get("y1")) for l in tree.iter(SVG + "line") if l.get("stroke-dasharray")]
+                self.assertEqual(len(dashed), 1)
+                self.assertAlmostEqual(vertical.value_at(dashed[0]), floor, delta=0.1)
+                self.assertLess(vertical.value_at(dashed[0]), min(vertical.value_at(top) for *_, top, _ in bars))
+
     def test_ticks_are_round_and_hold_every_bar(self):
         # The gates carry pulses to the grid's end; the filters pass nothing above
         # 3.4 kHz. 12 and 13 stand on either side of that boundary.
