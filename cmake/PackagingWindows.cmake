@@ -53,7 +53,8 @@ install(FILES
     DESTINATION fonts)
 
 # The licences: the program's (GPL 3 or later), Qt's (LGPL 3), FFTW's (GPL 2
-# or later), the faces' (SIL OFL, GPL with the font exception), and where the
+# or later), zlib's and libzip's (zlib, BSD 3-clause) when lorven-key.exe reads
+# spreadsheets, the faces' (SIL OFL, GPL with the font exception), and where the
 # sources of each are (packaging/windows/SOURCES.txt).
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME LICENSE-Lorven.txt)
 install(FILES ${lorven_windows_prefix}/licenses/qtbase-copyright.txt
@@ -61,6 +62,11 @@ install(FILES ${lorven_windows_prefix}/licenses/qtbase-copyright.txt
               ${lorven_windows_prefix}/licenses/LGPL-3.txt
               ${lorven_windows_prefix}/licenses/GPL-2.txt
         DESTINATION licenses)
+if(TARGET lorven_keysheet)
+    install(FILES ${lorven_windows_prefix}/licenses/zlib-copyright.txt
+                  ${lorven_windows_prefix}/licenses/libzip-copyright.txt
+            DESTINATION licenses)
+endif()
 install(FILES /usr/share/doc/fonts-liberation/copyright DESTINATION licenses RENAME fonts-liberation-copyright.txt)
 install(FILES /usr/share/doc/fonts-linuxlibertine/copyright DESTINATION licenses RENAME fonts-linuxlibertine-copyright.txt)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/SOURCES.txt DESTINATION licenses)

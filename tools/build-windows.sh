@@ -4,17 +4,19 @@
 #
 #   tools/build-windows.sh [STEP...]
 #     deps      the Debian packages it needs (tools/install-deps.sh windows)
-#     sources   Debian's sources of Qt and FFTW, checked against the pinned .dsc
+#     sources   Debian's sources of Qt, FFTW, zlib and libzip, checked against
+#               the pinned .dsc
 #     fftw      FFTW (long double) for Windows
 #     qt        Qt's base (Core, Gui, Widgets, the Windows platform) for Windows
+#     zip       zlib and libzip for Windows (lorven-key reads .xlsx and .ods)
 #     gtest     GoogleTest for Windows, from Debian's googletest sources
 #     engine    the engine, its tests and lorven-key (no Qt needed)
 #     program   LORVEN.exe, lorven-key.exe, lorven-helpcheck.exe
 #     package   the NSIS installer and the zip of the same folder, each with
 #               its SHA-256 beside it (NAME.sha256)
-#   With no STEP: deps sources fftw qt program package.
+#   With no STEP: deps sources fftw qt zip program package.
 #
-# Qt and FFTW are built once into the cache folder and reused; a step whose
+# Qt, FFTW, zlib and libzip are built once into the cache folder and reused; a step whose
 # result is already there does nothing. The cache is LORVEN_WINDOWS_CACHE,
 # by default ~/.cache/lorven/windows; the project's build goes to
 # build-windows/ (BUILD_WINDOWS).
@@ -29,7 +31,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cache=${LORVEN_WINDOWS_CACHE:-$HOME/.cache/lorven/windows}
 build=${BUILD_WINDOWS:-$here/build-windows}
 jobs=${JOBS:-$(nproc)}
-prefix=$cache/prefix             # Qt, FFTW and GoogleTest for Windows
+prefix=$cache/prefix             # Qt, FFTW, zlib, libzip and GoogleTest for Windows
 srcdir=$cache/src                # Debian's source packages, as fetched
 workdir=$cache/work              # their unpacked trees and build folders
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
@@ -61,11 +63,17 @@ step_sources() {
     mkdir -p "$srcdir" "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial"
     cd "$srcdir"
     if ! sha256sum --quiet -c "$here/packaging/windows/sources.sha256" 2>/dev/null; then
-        say "fetching Debian's sources of Qt and FFTW"
+        say "fetching Debian's sources of Qt, FFTW, zlib and libzip"
         # shellcheck disable=SC2046
         apt-get $(apt_options) update -qq
         awk '{ print $2 }' "$here/packaging/windows/sources.sha256" | while read -r dsc; do
-            name=${dsc%%_*}; version=${dsc#*_}; version=${version%.dsc}
+            # The version as apt knows it, with its epoch (zlib's "1:"), which
+            # the .dsc's name leaves out: the source record that lists that file.
+            name=${dsc%%_*}
+            # shellcheck disable=SC2046
+            version=$(apt-cache $(apt_options) showsrc "$name" |
+                awk -v dsc="$dsc" '/^Version:/ { v = $2 } $NF == dsc { print v; exit }')
+            [ -n "$version" ] || { say "Debian's archive no longer lists $dsc"; exit 1; }
             # shellcheck disable=SC2046
             apt-get $(apt_options) source --download-only "$name=$version" >/dev/null
         done
@@ -113,6 +121,8 @@ licenses() {
                 cp /usr/share/common-licenses/GPL-2 "$prefix/licenses/GPL-2.txt" ;;
         qtbase) cp "$workdir/qtbase/debian/copyright" "$prefix/licenses/qtbase-copyright.txt"
                 cp /usr/share/common-licenses/LGPL-3 "$prefix/licenses/LGPL-3.txt" ;;
+        zip)    cp "$workdir/zlib/debian/copyright" "$prefix/licenses/zlib-copyright.txt"
+                cp "$workdir/libzip/debian/copyright" "$prefix/licenses/libzip-copyright.txt" ;;
     esac
 }
 
@@ -143,6 +153,31 @@ step_qt() {
     nice -n 5 cmake --build "$qtbuild" -j "$jobs"
     cmake --install "$qtbuild" >/dev/null
     licenses qtbase
+}
+
+# zlib, then libzip on it, both static and linked into lorven-key.exe: the
+# key opens .xlsx and .ods with them (Qt keeps its own zlib inside Qt6Core.dll
+# and does not export it). No encryption, bzip2 or xz: a register needs none.
+step_zip() {
+    [ -f "$prefix/lib/libzip.a" ] && return 0
+    say "building zlib and libzip for Windows"
+    tree=$(unpack zlib zlib_1.2.13.dfsg-1.dsc)
+    # zlib's configure builds in its own tree: a copy of it, anew each time.
+    rm -rf "$workdir/zlib-build"; cp -a "$tree" "$workdir/zlib-build"
+    (cd "$workdir/zlib-build" &&
+        CHOST=$triplet CC=$triplet-gcc-posix CFLAGS="-O2" ./configure --static --prefix="$prefix" >/dev/null &&
+        make -j "$jobs" libz.a >/dev/null && make install >/dev/null)
+    tree=$(unpack libzip libzip_1.7.3-1.dsc)
+    rm -rf "$workdir/libzip-build"
+    cmake -S "$tree" -B "$workdir/libzip-build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLORVEN_WINDOWS_PREFIX="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+        -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+        -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF >/dev/null
+    cmake --build "$workdir/libzip-build" -j "$jobs" >/dev/null
+    cmake --install "$workdir/libzip-build" >/dev/null
+    licenses zip
 }
 
 step_gtest() {
@@ -181,10 +216,10 @@ step_package() {
     (cd "$build" && cat Lorven-*-windows-x64.exe.sha256 Lorven-*-windows-x64.zip.sha256) >&2
 }
 
-[ $# -eq 0 ] && set -- deps sources fftw qt program package
+[ $# -eq 0 ] && set -- deps sources fftw qt zip program package
 for step in "$@"; do
     case "$step" in
-        deps|sources|fftw|qt|gtest|engine|program|package) "step_$step" ;;
+        deps|sources|fftw|qt|zip|gtest|engine|program|package) "step_$step" ;;
         *) say "unknown step '$step'"; exit 2 ;;
     esac
 done
