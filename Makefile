@@ -77,10 +77,11 @@ windows:
 	sh tools/build-windows.sh
 
 # Under Wine: the engine's tests and lorven-key.exe against this build's key,
-# the installer's script with a stand-in folder, then the real installer and
-# the installed program on a virtual display.
+# the installer's script with a stand-in folder, the full lorven-key.exe's PDF
+# documents against this build's, then the real installer and the installed
+# program on a virtual display.
 test-windows: build
-	sh tests/windows/run.sh $(BUILD) engine installer gui
+	sh tests/windows/run.sh $(BUILD) engine installer key gui
 
 # The part of it that needs no Qt for Windows (CI runs it with make test).
 test-windows-engine: build

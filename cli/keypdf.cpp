@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -638,6 +639,12 @@ PdfWriting::PdfWriting()
     static char name[] = "lorven-key", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
     app_ = std::make_unique<QGuiApplication>(argc, argv);
+    // Windows has none of the faces the documents are set in: its folder ships
+    // them in "fonts" beside the program, as for the program's windows. Set in
+    // the same faces, the pages break where they break on Linux.
+    const QDir faces(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name : faces.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(faces.filePath(name));
 }
 
 PdfWriting::~PdfWriting()

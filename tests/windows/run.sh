@@ -6,19 +6,24 @@
 #   installer  the installer's script packed with a stand-in folder (two
 #           versions), checked under Wine (tests/windows/installer_checks.py);
 #           Qt is not needed
+#   key     lorven-key.exe of the full build (Qt's GUI module, libzip), from
+#           the folder the installer ships, against the Linux key: the PDF
+#           documents' pages and text, group spreadsheets included
+#           (tests/windows/compare_pdf.py); builds Qt for Windows first when
+#           the cache has none
 #   gui     the same checks on the real installer, with the installed program
 #           walked through its windows (tests/windows/gui_smoke.py); builds Qt
 #           for Windows first when the cache has none (half an hour)
-#   tests/windows/run.sh LINUX_BUILD [engine] [installer] [gui]
+#   tests/windows/run.sh LINUX_BUILD [engine] [installer] [key] [gui]
 # Wine's prefixes live in the build folders (build-windows-engine/wine,
-# build-windows-installer/wine, build-windows/wine). The engine part keeps its prefix's server running while
+# build-windows-installer/wine, build-windows/wine-key, build-windows/wine). The engine part keeps its prefix's server running while
 # its programs start one after another (a Wine start without it costs
 # seconds); when the part is done, that server ends the Wine processes of this
 # prefix alone (wineserver -k), and the script waits for it by its process id.
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 linux_build=$(cd "$1" && pwd); shift
-[ $# -eq 0 ] && set -- engine installer gui
+[ $# -eq 0 ] && set -- engine installer key gui
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The test scripts import each other; no compiled copies left in the sources.
 export PYTHONDONTWRITEBYTECODE=1
@@ -94,6 +99,18 @@ for part in "$@"; do
         prefix "$stand_ins/wine"
         python3 "$here/tests/windows/installer_checks.py" "$stand_ins/current/Lorven-2.2.0.1-windows-x64.exe" \
             "$WINEPREFIX" "$stand_ins/screenshots" "$stand_ins/older/Lorven-2.2.0.0-windows-x64.exe" || status=1 ;;
+    key)
+        sh "$here/tools/build-windows.sh" deps sources fftw qt zip program
+        # The folder as the installer and the zip ship it: the DLLs, the
+        # platform plugins and the faces beside lorven-key.exe.
+        folder=$here/build-windows/key-folder
+        rm -rf "$folder"
+        cmake --install "$here/build-windows" --prefix "$folder" >/dev/null
+        prefix "$here/build-windows/wine-key"
+        start_server
+        python3 "$here/tests/windows/compare_pdf.py" "$linux_build/bin/lorven-key" \
+            "$folder/lorven-key.exe" "$wine" || status=1
+        end_server ;;
     gui)
         sh "$here/tools/build-windows.sh"
         prefix "$here/build-windows/wine"
@@ -102,7 +119,7 @@ for part in "$@"; do
         # maximized window its size); the test ends them.
         python3 "$here/tests/windows/gui_smoke.py" "$(ls "$here"/build-windows/Lorven-*-windows-x64.exe)" \
             "$WINEPREFIX" "$here/build-windows/screenshots" || status=1 ;;
-    *) echo "run.sh: unknown part '$part' (engine, installer, gui)" >&2; exit 2 ;;
+    *) echo "run.sh: unknown part '$part' (engine, installer, key, gui)" >&2; exit 2 ;;
     esac
 done
 exit $status
