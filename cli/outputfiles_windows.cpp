@@ -153,6 +153,14 @@ std::string CheckOutputFile(const std::string& path, OutputKind& kind)
         kind = OutputKind::Stream;
         return {};
     }
+    // Windows' null device, which _stat does not always find.
+    std::string lower;
+    for (char c : path)
+        lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "nul" || lower == "\\\\.\\nul") {
+        kind = OutputKind::Device;
+        return {};
+    }
     struct _stat64 st;
     if (::_stat64(path.c_str(), &st) != 0) {
         if (errno != ENOENT)
