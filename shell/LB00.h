@@ -45,5 +45,3 @@ private:
     void KeepDesignSizeWhenNormal();
 };
 
-// The 27 lines of the description, exactly as the memo shows them.
-extern const char* const IntroLines[27];

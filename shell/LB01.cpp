@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/LB01.h"
 
+#include "lab/quiz.h"
+
 #include "widgets/accessibility.h"
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
@@ -27,7 +29,6 @@ std::int32_t quizScore = 0;
 
 namespace {
 constexpr int BoxWidth = 700;
-constexpr int PassMark = 6;
 // The left of "Выход" stays this far from the window's right outer edge.
 constexpr int CloseFromRight = 100;
 constexpr int BottomPanelHeight = 33;
@@ -59,10 +60,23 @@ QGroupBox* MakeBox(QWidget* parent, const char* name, int top, int height, const
     return box;
 }
 
-// A screen reader names an answer group by its question; each answer keeps its text.
-void NameAnswers(RadioGroup* answers, const QString& question)
+QGroupBox* MakeBox(QWidget* parent, const char* name, int top, int height, const quiz::Question& question)
 {
-    Describe(answers, question.simplified(), "Выберите один ответ");
+    return MakeBox(parent, name, top, height, QString::fromUtf8(question.caption));
+}
+
+QStringList AnswerTexts(const quiz::Question& question)
+{
+    QStringList texts;
+    for (const char* answer : question.answers)
+        texts << QString::fromUtf8(answer);
+    return texts;
+}
+
+// A screen reader names an answer group by its question; each answer keeps its text.
+void NameAnswers(RadioGroup* answers, const quiz::Question& question)
+{
+    Describe(answers, QString::fromStdString(quiz::QuestionText(question)), "Выберите один ответ");
     for (int i = 0; QRadioButton* answer = answers->Item(i); ++i)
         Describe(answer, {}, "Вариант ответа");
 }
@@ -132,12 +146,10 @@ QWidget* TfmExample1::BuildQuestions()
 
 void TfmExample1::BuildQuestion1(QWidget* sheet)
 {
-    gb1 = MakeBox(sheet, "gb1", 8, 105,
-                  " Какая частота дискретизации сигналов канала тональной частоты "
-                  "используется в Лорвен?");
-    otv1 = Place<RadioGroup>(gb1, "otv1", {152, 24, 81, 79},
-                             QStringList{"3400 Гц", "4000 Гц", "8000 Гц", "44100 Гц"});
-    NameAnswers(otv1, gb1->title());
+    const quiz::Question& question = quiz::Questions()[0];
+    gb1 = MakeBox(sheet, "gb1", 8, 105, question);
+    otv1 = Place<RadioGroup>(gb1, "otv1", {152, 24, 81, 79}, AnswerTexts(question));
+    NameAnswers(otv1, question);
     // Invisible: no frame, the box's own colour, at the inner right edge
     // from below the caption line to the bottom of the frame.
     PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(); });
@@ -151,8 +163,8 @@ void TfmExample1::BuildQuestion1(QWidget* sheet)
 
 void TfmExample1::BuildQuestion2(QWidget* sheet)
 {
-    gb2 = MakeBox(sheet, "gb2", 124, 109,
-                  "Какие фильтры можно использовать для демодуляции АИМ сигнала ?");
+    const quiz::Question& question = quiz::Questions()[1];
+    gb2 = MakeBox(sheet, "gb2", 124, 109, question);
     GroupBox1 = Place<QGroupBox>(gb2, "GroupBox1", {152, 16, 81, 89});
     Otv2 = Place<QListWidget>(GroupBox1, "Otv2", {8, 16, 65, 65});
     CheckListItems(Otv2);
@@ -163,9 +175,9 @@ void TfmExample1::BuildQuestion2(QWidget* sheet)
     Otv2->setPalette(palette);
     Otv2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Otv2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Describe(Otv2, gb2->title().simplified(), "Отметьте все верные ответы");
-    for (const char* text : {"ФНЧ", "ФВЧ", "ПФ", "РФ"}) {
-        auto* item = new QListWidgetItem(text, Otv2);
+    Describe(Otv2, QString::fromStdString(quiz::QuestionText(question)), "Отметьте все верные ответы");
+    for (const char* text : question.answers) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(text), Otv2);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, 16));
@@ -174,33 +186,28 @@ void TfmExample1::BuildQuestion2(QWidget* sheet)
 
 void TfmExample1::BuildQuestion3(QWidget* sheet)
 {
-    gb3 = MakeBox(sheet, "gb3", 240, 68,
-                  "Какие из представленных видов искажений приводят к взаимным "
-                  "влияниям между каналами ?");
-    otv3 = Place<RadioGroup>(gb3, "otv3", {152, 16, 153, 49},
-                             QStringList{"Линейные искажения", "Нелинейные искажения"});
-    NameAnswers(otv3, gb3->title());
+    const quiz::Question& question = quiz::Questions()[2];
+    gb3 = MakeBox(sheet, "gb3", 240, 68, question);
+    otv3 = Place<RadioGroup>(gb3, "otv3", {152, 16, 153, 49}, AnswerTexts(question));
+    NameAnswers(otv3, question);
 }
 
 void TfmExample1::BuildQuestion4(QWidget* sheet)
 {
-    gb4 = MakeBox(sheet, "gb4", 316, 101,
-                  "Если частота дискретизации индивидуального тракта, в трехканальной "
-                  "системе передач, равна 44100 Гц, то тактовая частота в ");
-    Label1 = Place<QLabel>(gb4, "Label1", {8, 14, 137, 13}, "групповом тракте  будет ...");
-    otv4 = Place<RadioGroup>(gb4, "otv4", {152, 16, 185, 81},
-                             QStringList{"14700 Гц", "44100 Гц", "88200 Гц", "132300 Гц"});
+    const quiz::Question& question = quiz::Questions()[3];
+    gb4 = MakeBox(sheet, "gb4", 316, 101, question);
     // The question goes on in Label1.
-    NameAnswers(otv4, gb4->title() + ' ' + Label1->text());
+    Label1 = Place<QLabel>(gb4, "Label1", {8, 14, 137, 13}, QString::fromUtf8(question.continuation));
+    otv4 = Place<RadioGroup>(gb4, "otv4", {152, 16, 185, 81}, AnswerTexts(question));
+    NameAnswers(otv4, question);
 }
 
 void TfmExample1::BuildQuestion5(QWidget* sheet)
 {
-    gb5 = MakeBox(sheet, "gb5", 420, 75,
-                  "Какой из представленных типов модуляции является наиболее "
-                  "помехоустойчивой?");
-    otv5 = Place<RadioGroup>(gb5, "otv5", {152, 16, 185, 57}, QStringList{"АИМ", "ФИМ", "ШИМ"});
-    NameAnswers(otv5, gb5->title());
+    const quiz::Question& question = quiz::Questions()[4];
+    gb5 = MakeBox(sheet, "gb5", 420, 75, question);
+    otv5 = Place<RadioGroup>(gb5, "otv5", {152, 16, 185, 57}, AnswerTexts(question));
+    NameAnswers(otv5, question);
     Button1 = MakePushButton(gb5, "Button1", {392, 25, 73, 41}, "Готово");
     Button1->setToolTip("Ответив на все вопросы нажмите на эту кнопку !");
     Button1->setProperty("Tag", 0);
@@ -239,46 +246,35 @@ void TfmExample1::FormResize()
     ScrollBox1->widget()->setMinimumSize(right, bottom);
 }
 
-std::int32_t TfmExample1::ScoreQuestion2()
+quiz::Answers TfmExample1::CurrentAnswers() const
 {
-    std::int32_t points = 0;
-    int ticked = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (Otv2->item(i)->checkState() == Qt::Checked)
-            ++ticked;
-    }
-    if (Otv2->item(0)->checkState() == Qt::Checked)
-        points += 1;
-    if (Otv2->item(2)->checkState() == Qt::Checked)
-        points += 3;
-    // Two or more ticks lock the list; the count itself scores nothing.
-    if (ticked >= 2)
-        Otv2->setEnabled(false);
-    return points;
+    quiz::Answers answers;
+    answers.first = otv1->ItemIndex();
+    for (int i = 0; i < 4; ++i)
+        answers.second[i] = Otv2->item(i)->checkState() == Qt::Checked;
+    answers.third = otv3->ItemIndex();
+    answers.fourth = otv4->ItemIndex();
+    answers.fifth = otv5->ItemIndex();
+    return answers;
 }
 
 void TfmExample1::Button1Click()
 {
-    const int attempts = Button1->property("Tag").toInt();
-    if (attempts > 0) {
-        ShowMessage("Для повторного ввода ответов перезапустите программу", this);
+    const quiz::Answers answers = CurrentAnswers();
+    const quiz::Outcome outcome = attempt.Submit(answers);
+    if (outcome.kind == quiz::Outcome::Refused) {
+        ShowMessage(QString::fromStdString(outcome.message), this);
         return;
     }
-    Button1->setProperty("Tag", attempts + 1);
-    quizScore += otv1->ItemIndex() == 2 ? 1 : -2;
-    quizScore += ScoreQuestion2();
-    if (otv3->ItemIndex() == 0)
-        quizScore += 2;
-    if (otv4->ItemIndex() == 3)
-        quizScore += 1;
-    if (otv5->ItemIndex() == 1)
-        quizScore += 2;
-    if (quizScore >= PassMark)
+    Button1->setProperty("Tag", 1);
+    quizScore += outcome.score;
+    // Two or more ticks lock the list; the count itself scores nothing.
+    if (quiz::LocksSecond(answers))
+        Otv2->setEnabled(false);
+    if (outcome.kind == quiz::Outcome::Passed)
         bbRun01Click();
     else
-        ShowMessage(QString("Вы не набрали нужного количества баллов, только %1 из 10 возможных !")
-                        .arg(quizScore),
-                    this);
+        ShowMessage(QString::fromStdString(outcome.message), this);
 }
 
 void TfmExample1::PAROLDblClick()

@@ -4,6 +4,7 @@
 // owns the help viewer and the About box under this window.
 #pragma once
 
+#include "lab/quiz.h"
 #include "widgets/menuwindow.h"
 
 #include <cstdint>
@@ -65,7 +66,8 @@ private:
     RadioGroup* otv4 = nullptr;
     RadioGroup* otv5 = nullptr;
     QLabel* Label1 = nullptr;
-    QPushButton* Button1 = nullptr;  // its "Tag" property counts the scoring attempts
+    QPushButton* Button1 = nullptr;  // its "Tag" property is 1 once the answers are scored
+    quiz::Attempt attempt;            // the visit's one scoring
     QFrame* PAROL = nullptr;
     QFrame* Panel1 = nullptr;
     QPushButton* bbClose01 = nullptr;
@@ -78,5 +80,5 @@ private:
     void BuildQuestion4(QWidget* box);
     void BuildQuestion5(QWidget* box);
     void BuildBottomPanel();
-    std::int32_t ScoreQuestion2();
+    quiz::Answers CurrentAnswers() const;
 };

@@ -12,7 +12,9 @@
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
 #   documents with the painter of its pictures, and the key's reader of spreadsheets, which reads their XML
 #   with Qt's core module; lorven-helpcheck is a Qt Widgets program like the viewer.
-#   The browser version's C++ (web) → engine, with no Qt at all.
+#   The shell → lab, the quiz and the introduction's text, which includes
+#   nothing else of the program's and no Qt. The browser version's C++ (web)
+#   → engine and lab, with no Qt at all.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
 #   Inside the RTF reader, its parts include its bottom, not its front door,
 #   which only its users outside rtf/ include. Inside any folder, no units
@@ -33,15 +35,16 @@ allowed() {
         help) echo "help rtf widgets files lorven" ;;
         oscilloscope) echo "oscilloscope widgets engine" ;;
         levelmeter) echo "levelmeter widgets engine" ;;
-        shell) echo "shell oscilloscope levelmeter help widgets engine files lorven" ;;
+        lab) echo "lab" ;;
+        shell) echo "shell lab oscilloscope levelmeter help widgets engine files lorven" ;;
         cli) echo "cli engine rtf help widgets files lorven" ;;
         tools) echo "tools engine" ;;
-        web) echo "web engine lorven" ;;
+        web) echo "web engine lab lorven" ;;
     esac
 }
 
 bad=0
-for folder in engine files widgets rtf help oscilloscope levelmeter shell cli tools web; do
+for folder in engine files lab widgets rtf help oscilloscope levelmeter shell cli tools web; do
     [ -d "$folder" ] || continue
     may=$(allowed "$folder")
     for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort); do
@@ -64,7 +67,7 @@ for folder in engine files widgets rtf help oscilloscope levelmeter shell cli to
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $file may not include Qt's widgets"
                 done ;;
-            engine/*|files/*|cli/*|tools/*|web/*)
+            engine/*|files/*|lab/*|cli/*|tools/*|web/*)
                 grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' "$file" |
                 while IFS= read -r hit; do
                     echo "$file:${hit%%:*}: $folder/ may not include the window toolkit"
@@ -86,7 +89,7 @@ done >> "${TMPDIR:-/tmp}/layering.$$"
 # Inside a folder, its units (a header and its source, by their common
 # name) include one another one way only: a circle ties units together so
 # that none can be read, tested or changed alone. tsort finds the circles.
-for folder in engine files widgets rtf help oscilloscope levelmeter shell cli tools; do
+for folder in engine files lab widgets rtf help oscilloscope levelmeter shell cli tools; do
     [ -d "$folder" ] || continue
     loops=$(
         for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cpp' \) | sort); do
