@@ -6,6 +6,8 @@
 //                                  text, or refused and why; the pages it
 //                                  fills; the control words it does not show
 //   lorven-helpcheck --text FILE   the text the viewer would show
+//   lorven-helpcheck --html FILE   the document the viewer would show, as an
+//                                  HTML page (the browser version's help)
 //   lorven-helpcheck --version     the program's version
 // Exit status: 0 shown, 1 unreadable, 2 wrong arguments, 3 refused (empty,
 // too large, or a word processor's own format).
@@ -115,10 +117,12 @@ int main(int argc, char** argv)
         return Shown;
     }
     const bool textOnly = args.removeAll(QStringLiteral("--text")) > 0;
-    if (args.size() != 1 || args[0].startsWith(u'-')) {
-        Print(stderr, QStringLiteral("Использование: lorven-helpcheck [--text] ФАЙЛ | --version\n"
+    const bool html = args.removeAll(QStringLiteral("--html")) > 0;
+    if (args.size() != 1 || args[0].startsWith(u'-') || (textOnly && html)) {
+        Print(stderr, QStringLiteral("Использование: lorven-helpcheck [--text | --html] ФАЙЛ | --version\n"
                                      "  без --text: отчёт о том, как программа покажет файл справки;\n"
-                                     "  с --text: текст, который программа покажет.\n"
+                                     "  с --text: текст, который программа покажет;\n"
+                                     "  с --html: то же оформленным, страницей HTML (справка версии для браузера).\n"
                                      "Код выхода: 0 — покажет, 1 — не прочтёт, 3 — не покажет (пуст, слишком велик или не RTF).\n"));
         return Usage;
     }
@@ -136,9 +140,9 @@ int main(int argc, char** argv)
     const Status status = load.kind == HelpLoad::Shown ? Shown
                           : load.kind == HelpLoad::Missing || load.kind == HelpLoad::Unreadable ? Unreadable
                                                                                                  : Refused;
-    if (textOnly) {
+    if (textOnly || html) {
         if (status == Shown)
-            Print(stdout, ShownText(*output->document()));
+            Print(stdout, html ? output->document()->toHtml() : ShownText(*output->document()));
         else
             Print(stderr, load.message + u'\n');
     } else {

@@ -29,6 +29,8 @@ expect() {
 
 expect 0 "Итог: программа покажет его как форматированный текст (RTF)." "$tool" "$help"
 expect 0 "Лабораторная работа «Лорвен»" "$tool" --text "$help"
+expect 0 "Лабораторная работа «Лорвен»" "$tool" --html "$help"
+expect 0 "<!DOCTYPE HTML" "$tool" --html "$help"
 
 printf '{\\rtf1\\fs6552 ' >"$dir/tall.rtf"
 i=0
@@ -36,6 +38,7 @@ while [ $i -lt 3400 ]; do printf 'a ' >>"$dir/tall.rtf"; i=$((i + 1)); done
 printf '}' >>"$dir/tall.rtf"
 expect 3 "в окне справки его текст был бы выше 4000000 пикселей" "$tool" "$dir/tall.rtf"
 expect 3 "слишком велик для просмотра" "$tool" --text "$dir/tall.rtf"
+expect 3 "слишком велик для просмотра" "$tool" --html "$dir/tall.rtf"
 
 printf 'Простой текст\n' >"$dir/plain.txt"
 expect 0 "как простой текст" "$tool" "$dir/plain.txt"
@@ -58,9 +61,9 @@ printf 'PK\003\004\024\000\000\000\000\000mimetypeapplication/vnd.oasis.opendocu
 expect 3 "Файл справки $dir/saved.dac — не RTF, а документ DOCX или ODT (архив ZIP)." "$tool" "$dir/saved.dac"
 expect 3 "сохраните в формате RTF" "$tool" --text "$dir/saved.dac"
 
-# Wrong arguments: none, two files, or an option it does not know, which is
-# never taken for a file's name.
-for args in "" "--text" "a.rtf b.rtf" "--txt" "--txt $help" "-x"; do
+# Wrong arguments: none, two files, an option it does not know, which is
+# never taken for a file's name, or both forms of the text at once.
+for args in "" "--text" "a.rtf b.rtf" "--txt" "--txt $help" "-x" "--text --html $help"; do
     # shellcheck disable=SC2086
     expect 2 "Использование: lorven-helpcheck" "$tool" $args
 done
