@@ -88,9 +88,13 @@ test-windows-engine: build
 	sh tests/windows/run.sh $(BUILD) engine installer
 
 # The browser version, static files in build-web/site (tools/build-web.sh;
-# FFTW for WebAssembly is built once into ~/.cache/lorven/web).
-web:
-	sh tools/build-web.sh
+# FFTW for WebAssembly is built once into ~/.cache/lorven/web). Its help is
+# HELP, read by the program's own help reader (lorven-helpcheck --html): a
+# department's own help goes in with `make web HELP=path/to/LORVEN.dac`.
+HELP ?= assets/LORVEN.dac
+web: configure
+	cmake --build $(BUILD) --target lorven-helpcheck -j $(JOBS)
+	LORVEN_HELPCHECK=$(BUILD)/bin/lorven-helpcheck LORVEN_HELP="$(HELP)" sh tools/build-web.sh
 
 # Serves build-web/site on a free local port, which it prints (WEB_PORT to choose one).
 WEB_PORT ?= 0

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/LBAbout.h"
 
+#include "lab/about.h"
 #include "lorven/credits.h"
 #include "lorven/version.h"
 #include "widgets/describe.h"
@@ -55,15 +56,14 @@ Credits AddCredits(QWidget* panel)
 {
     Credits c{};
     c.product = Place<QLabel>(panel, "ProductName", {80, 16, 200, 14},
-                              QStringLiteral("Лабораторная работа \"Лорвен\""));
-    c.copyright = Place<QLabel>(panel, "Copyright", {80, 34, 200, 14}, QStringLiteral("Проект выполнил:"));
+                              QString::fromUtf8(about::ProductName));
+    c.copyright = Place<QLabel>(panel, "Copyright", {80, 34, 200, 14}, QString::fromUtf8(about::Copyright));
     c.author = Place<QLabel>(panel, "AuthorName", {80, 50, 200, 26}, Credit(AboutAuthor));
     c.author->setFont(PixelFont("Times New Roman", 21, FontStyle::BoldItalic));
     c.author->setWordWrap(true);
     Colour(c.author, AuthorColor);
     c.comments = Place<QLabel>(panel, "Comments", {8, 84, 140, 54},
-                               QStringLiteral("Заказчик: кафедра %1. Руководитель проекта:")
-                                   .arg(Credit(AboutDepartment)));
+                               QString::fromStdString(about::Comments(Credit(AboutDepartment).toStdString())));
     c.comments->setWordWrap(true);
     c.comments->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     c.chief = Place<QLabel>(panel, "ChiefName", {150, 104, 135, 34}, Credit(AboutSupervisor));
@@ -72,8 +72,7 @@ Credits AddCredits(QWidget* panel)
     c.chief->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Colour(c.chief, ChiefColor);
     c.version = Place<QLabel>(panel, "Version", {8, 144, 271, 14},
-                              QStringLiteral("%1 (%2)").arg(QString::fromUtf8(ShownVersion),
-                                                             QString::fromLatin1(ProgramVersion)));
+                              QString::fromStdString(about::VersionLine(ShownVersion, ProgramVersion)));
     // The credits are shown as written, never read as markup.
     for (QLabel* label : {c.product, c.copyright, c.author, c.comments, c.chief, c.version})
         label->setTextFormat(Qt::PlainText);

@@ -9,7 +9,10 @@
 #     deps      the Debian packages it needs (tools/install-deps.sh web)
 #     fftw      FFTW (long double) for WebAssembly, from Debian's source package
 #     engine    the engine compiled to WebAssembly, for the page and for node
-#     site      the page, its scripts, pictures and help, into the site folder
+#     site      the page, its scripts, pictures and help, into the site folder:
+#               the help is LORVEN_HELP (by default assets/LORVEN.dac) as the
+#               desktop's viewer shows it, written out by LORVEN_HELPCHECK (by
+#               default build/bin/lorven-helpcheck, which `make web` builds)
 #   With no STEP: all of them in that order.
 #
 # FFTW is built once into the cache folder, LORVEN_WEB_CACHE (by default
@@ -28,6 +31,8 @@ prefix=$cache/prefix
 srcdir=$cache/src
 workdir=$cache/work
 fftw_dsc=fftw3_3.3.10-1.dsc
+helpcheck=${LORVEN_HELPCHECK:-$here/build/bin/lorven-helpcheck}
+help=${LORVEN_HELP:-$here/assets/LORVEN.dac}
 
 # Debian's emscripten runs its JavaScript optimizer under node with Debian's
 # node modules (acorn); a node from elsewhere does not look for them there.
@@ -102,7 +107,14 @@ step_engine() {
 
 step_site() {
     say "assembling the site"
-    python3 "$here/web/assemble.py" "$here" "$build/engine" "$build/site"
+    [ -x "$helpcheck" ] || { say "$helpcheck not found: build the program first (make web does)"; exit 1; }
+    mkdir -p "$build"
+    # A help file the desktop would refuse stops the build with the viewer's
+    # own reason; the site keeps what it had.
+    QT_QPA_PLATFORM=offscreen "$helpcheck" --html "$help" >"$build/help.html.new" ||
+        { rm -f "$build/help.html.new"; say "the help file was not put in (see above)"; exit 1; }
+    mv "$build/help.html.new" "$build/help.html"
+    python3 "$here/web/assemble.py" "$here" "$build/engine" "$build/site" "$build/help.html"
     say "the site is in $build/site"
 }
 

@@ -12,7 +12,8 @@
 #   render_icons, which redraws the pictures in assets/, and the key's PDF
 #   documents with the painter of its pictures, and the key's reader of spreadsheets, which reads their XML
 #   with Qt's core module; lorven-helpcheck is a Qt Widgets program like the viewer.
-#   The shell → lab, the quiz and the introduction's text, which includes
+#   The shell and the About box → lab, the quiz, the introduction's text and
+#   the About box's lines, which includes
 #   nothing else of the program's and no Qt. The browser version's C++ (web)
 #   → engine and lab, with no Qt at all.
 #   tools/check-layering.sh [ROOT]       (ROOT: the source tree, default .)
@@ -32,7 +33,7 @@ allowed() {
         files) echo "files" ;;
         widgets) echo "widgets" ;;
         rtf) echo "rtf" ;;
-        help) echo "help rtf widgets files lorven" ;;
+        help) echo "help lab rtf widgets files lorven" ;;
         oscilloscope) echo "oscilloscope widgets engine" ;;
         levelmeter) echo "levelmeter widgets engine" ;;
         lab) echo "lab" ;;

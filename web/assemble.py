@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the browser version's static files together: the page, its scripts and
 styles (web/site), the engine built for WebAssembly, the block diagram and the
-icons from assets/, and the service worker's list of what to keep offline.
+icons from assets/, the help (the page lorven-helpcheck --html wrote), and the
+service worker's list of what to keep offline.
 
-Usage: assemble.py SOURCE_ROOT ENGINE_BUILD SITE
+Usage: assemble.py SOURCE_ROOT ENGINE_BUILD SITE HELP_HTML
 """
 import hashlib
 import json
@@ -14,9 +15,9 @@ import sys
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    root, engine, site = (pathlib.Path(a) for a in sys.argv[1:])
+    root, engine, site, help_html = (pathlib.Path(a) for a in sys.argv[1:])
     if site.exists():
         shutil.rmtree(site)
     site.mkdir(parents=True)
@@ -32,6 +33,10 @@ def main():
     for f in (root / "assets" / "icons").glob("*.png"):
         shutil.copy2(f, site / "icons" / f.name)
     shutil.copy2(root / "assets" / "icon.svg", site / "icons" / "icon.svg")
+    # The help page in Russian, titled as the viewer's window.
+    page = help_html.read_text(encoding="utf-8")
+    page = page.replace("<html><head>", '<html lang="ru"><head><title>Справочная система</title>', 1)
+    (site / "help.html").write_text(page, encoding="utf-8")
 
     # Everything but the worker itself, kept under a name that changes with the contents.
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != "sw.js")

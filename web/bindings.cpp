@@ -2,11 +2,17 @@
 // The engine as the browser's page sees it (embind): the oscilloscope run and
 // the level measurement with their refusals and progress, the trace as the
 // screen draws it and its description in words. The page's worker holds the
-// one instance that runs; the page only presents what comes back.
+// one instance that runs; the page only presents what comes back. The page's
+// own instance also holds the admittance quiz (its questions, its one scoring
+// a visit, its messages) and the introduction's text, as the desktop has them.
 #include "engine/runs.h"
 #include "engine/screen.h"
 #include "engine/tracetext.h"
 #include "engine/waveform.h"
+#include "lab/about.h"
+#include "lab/introduction.h"
+#include "lab/quiz.h"
+#include "lorven/credits.h"
 #include "lorven/version.h"
 
 #include <emscripten/bind.h>
@@ -118,6 +124,70 @@ std::string Version()
     return ProgramVersion;
 }
 
+// The introduction's description, its lines joined by line breaks.
+std::string IntroText()
+{
+    std::string text;
+    for (const char* line : IntroLines)
+        text += (text.empty() ? "" : "\n") + std::string(line);
+    return text;
+}
+
+// The five questions: [{caption, continuation, text, answers: [..], several}].
+val QuizQuestions()
+{
+    val questions = val::array();
+    for (const quiz::Question& q : quiz::Questions()) {
+        val question = val::object();
+        question.set("caption", std::string(q.caption));
+        question.set("continuation", std::string(q.continuation));
+        question.set("text", quiz::QuestionText(q));
+        val answers = val::array();
+        for (const char* answer : q.answers)
+            answers.call<void>("push", std::string(answer));
+        question.set("answers", answers);
+        question.set("several", q.severalAnswers);
+        questions.call<void>("push", question);
+    }
+    return questions;
+}
+
+// The visit's one scoring ("Готово"): {kind: "passed" | "failed" | "refused",
+// score, message, locksSecond}. second holds question 2's four ticks.
+val SubmitQuiz(int first, val second, int third, int fourth, int fifth)
+{
+    static quiz::Attempt attempt;
+    quiz::Answers answers;
+    answers.first = first;
+    for (int i = 0; i < 4; ++i)
+        answers.second[i] = second[i].as<bool>();
+    answers.third = third;
+    answers.fourth = fourth;
+    answers.fifth = fifth;
+    const quiz::Outcome outcome = attempt.Submit(answers);
+    val result = val::object();
+    result.set("kind", std::string(outcome.kind == quiz::Outcome::Passed   ? "passed"
+                                   : outcome.kind == quiz::Outcome::Failed ? "failed"
+                                                                           : "refused"));
+    result.set("score", outcome.score);
+    result.set("message", outcome.message);
+    result.set("locksSecond", outcome.kind != quiz::Outcome::Refused && quiz::LocksSecond(answers));
+    return result;
+}
+
+// The About box's lines, top to bottom, with the build's credits.
+val AboutLines()
+{
+    val lines = val::object();
+    lines.set("product", std::string(about::ProductName));
+    lines.set("copyright", std::string(about::Copyright));
+    lines.set("author", std::string(AboutAuthor));
+    lines.set("comments", about::Comments(AboutDepartment));
+    lines.set("chief", std::string(AboutSupervisor));
+    lines.set("version", about::VersionLine(ShownVersion, ProgramVersion));
+    return lines;
+}
+
 }   // namespace
 
 EMSCRIPTEN_BINDINGS(lorven)
@@ -129,6 +199,10 @@ EMSCRIPTEN_BINDINGS(lorven)
     emscripten::function("clear", &ClearJs);
     emscripten::function("screenBaseline", &Baseline);
     emscripten::function("version", &Version);
+    emscripten::function("introText", &IntroText);
+    emscripten::function("quizQuestions", &QuizQuestions);
+    emscripten::function("submitQuiz", &SubmitQuiz);
+    emscripten::function("aboutLines", &AboutLines);
     emscripten::constant("screenWidth", ScreenWidth);
     emscripten::constant("screenHeight", ScreenHeight);
     emscripten::constant("screenDivision", ScreenDivision);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The oscilloscope window in the browser. The page presents: every check,
-// run, refusal, trace position and description comes from the engine, which
-// runs in a worker (worker.js) so that the page never freezes.
+// The oscilloscope and level meter windows in the browser, and what every
+// window shares (the worker, messages, menus, which window shows); shell.js
+// adds the introduction, the quiz, the help and the About box. The page
+// presents: every check, run, refusal, trace position and description comes
+// from the engine, which runs in a worker (worker.js) so that the page never
+// freezes.
 "use strict";
 
 // --- the engine in its worker ---
@@ -145,14 +148,16 @@ function showMessage(text) {
         messageReturn = { focus: document.activeElement, resolve };
         $("messageText").textContent = text;
         $("messageLayer").hidden = false;
-        $("fmExample2").inert = true;
+        for (const w of document.querySelectorAll(".window"))
+            w.inert = true;
         $("messageOk").focus();
     });
 }
 
 function closeMessage() {
     $("messageLayer").hidden = true;
-    $("fmExample2").inert = false;
+    for (const w of document.querySelectorAll(".window"))
+        w.inert = false;
     const done = messageReturn;
     messageReturn = null;
     if (done) {
@@ -412,6 +417,8 @@ function showWindow(id) {
     if (id === "fmExample3") {
         meterShow();
         $("bbClose03").focus();
+    } else if (id !== "fmExample2") {
+        shellWindowShown(id);
     } else {
         formResize();
         setka();
@@ -438,9 +445,9 @@ function formResize() {
     Object.assign($("GroupBox2").style, { top: `${Math.trunc((ph * 1.5 - 120) * 0.5)}px`, left: `${left}px` });
 }
 window.addEventListener("resize", () => {
-    if ($("fmExample3").hidden)
+    if (!$("fmExample2").hidden)
         formResize();
-    else
+    else if (!$("fmExample3").hidden)
         meterShow();
 });
 matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", present);
@@ -448,9 +455,7 @@ matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("cha
 async function start() {
     const { result } = await ask({ op: "info", displayHeight: window.screen.height });
     baseline = result.baseline;
-    formResize();
-    setka();
-    $("bbRun02").focus();
+    await shellStart();
     document.body.dataset.ready = "1";
 }
 start();

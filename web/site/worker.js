@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's runs, off the page's thread: the page stays live and shows
 // progress while a run goes on. The worker holds the one copy of the test
-// points; the page asks it for traces and readings.
+// points and the visit's quiz; the page asks it for traces, readings, the
+// quiz's scoring and the lab's texts.
 importScripts("lorven-engine.js");
 
 const ready = LorvenEngine();
@@ -33,6 +34,12 @@ onmessage = async ({ data }) => {
         break;
     case "info":
         result = { version: engine.version(), baseline: engine.screenBaseline(data.displayHeight) };
+        break;
+    case "lab":
+        result = { intro: engine.introText(), questions: engine.quizQuestions(), about: engine.aboutLines() };
+        break;
+    case "quiz":
+        result = engine.submitQuiz(data.first, data.second, data.third, data.fourth, data.fifth);
         break;
     }
     postMessage({ id, kind: "done", result, milliseconds: performance.now() - started });
