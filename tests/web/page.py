@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser version's page in headless Chromium, driven through WebDriver
-by keyboard as a student would: an f1 refused and one accepted, each line,
-all fifteen test points, the scales; the messages as the desktop words them;
-a name and a role for every control; and a start with the network off after
-a first visit.
+by keyboard as a student would: the introduction, the quiz failed (and not
+scored twice) and, on a new visit, passed, the help and the About box; an f1
+refused and one accepted, each line, all fifteen test points, the scales, a
+measurement for each line and timing; the messages and readings as the
+desktop words them; a name and a role for every control; and a start with
+the network off after a first visit.
 
 Usage: page.py SITE DESKTOP_KEY [SCREENSHOTS]
 Serves SITE on a free local port for the test's length (tools/serve_web.py),
@@ -18,6 +20,7 @@ import tempfile
 import time
 
 from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -75,11 +78,128 @@ def runs(driver):
     return int(driver.execute_script("return Number(document.body.dataset.runs || 0)"))
 
 
-def walk(driver, address, screenshots):
+def active_id(driver):
+    return driver.switch_to.active_element.get_attribute("id")
+
+
+def start(driver, address):
     driver.get(address)
     wait(driver, lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
-    active = lambda: driver.switch_to.active_element.get_attribute("id")
-    check("the default button has the focus at the start", active() == "bbRun02", active())
+
+
+def to_quiz(driver):
+    press(driver, by_id(driver, "bbRun"), Keys.ENTER)
+    wait(driver, lambda d: by_id(d, "fmExample1").is_displayed())
+
+
+def pass_quiz(driver):
+    """From the introduction, the right answers by keyboard, on to the oscilloscope."""
+    to_quiz(driver)
+    # Keys to whatever has the focus, as a student types them.
+    keys = lambda *typed: ActionChains(driver).send_keys(*typed).perform()
+    keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)       # 8000 Гц
+    keys(Keys.TAB, Keys.SPACE)                    # ФНЧ
+    keys(Keys.TAB, Keys.TAB, Keys.SPACE)          # ПФ
+    keys(Keys.TAB, Keys.TAB, Keys.SPACE)          # Линейные искажения
+    keys(Keys.TAB, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)   # 132300 Гц
+    keys(Keys.TAB, Keys.ARROW_DOWN)               # ФИМ
+    keys(Keys.TAB)
+    check("Tab leads through the answers to Готово", active_id(driver) == "Button1", active_id(driver))
+    keys(Keys.ENTER)
+    wait(driver, lambda d: by_id(d, "fmExample2").is_displayed())
+
+
+def message_after(driver, key):
+    driver.switch_to.active_element.send_keys(key)
+    wait(driver, message_shown)
+    text = by_id(driver, "messageText").get_attribute("textContent")
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    wait(driver, lambda d: not message_shown(d))
+    return text
+
+
+def menu_item(driver, steps):
+    """F10 to the menu bar, then ArrowRight steps times, and Enter."""
+    ActionChains(driver).send_keys(Keys.F10).perform()
+    for _ in range(steps):
+        driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT)
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+
+
+def shell(driver, address, version):
+    start(driver, address)
+    check("the page opens at the introduction with Далее focused",
+          by_id(driver, "fmExample").is_displayed() and active_id(driver) == "bbRun", active_id(driver))
+    intro = by_id(driver, "mm1").get_attribute("value").split("\n")
+    check("the introduction's description is the desktop's 27 lines",
+          len(intro) == 27 and intro[0] == '       КРАТКОЕ ОПИСАНИЕ ЛАБОРАТОРНОЙ РАБОТЫ "Лорвен"'
+          and intro[10] == "     2.1 Получить допуск к работе, ответив на несколько вопросов.", intro[:2])
+    to_quiz(driver)
+    check("Далее opens the quiz with the focus on the first answer",
+          driver.execute_script("return document.activeElement.name") == "otv1")
+    done = by_id(driver, "Button1")
+    driver.execute_script("arguments[0].focus()", done)
+    failed = message_after(driver, Keys.ENTER)
+    check("Готово with nothing chosen: the desktop's score message", failed ==
+          "Вы не набрали нужного количества баллов, только -2 из 10 возможных !", repr(failed))
+    check("the focus returns to Готово after the message", active_id(driver) == "Button1", active_id(driver))
+    again = message_after(driver, Keys.SPACE)
+    check("a second Готово in the same visit is refused",
+          again == "Для повторного ввода ответов перезапустите программу", repr(again))
+    names = driver.execute_script("""
+        return [...document.querySelectorAll('#ScrollBox1Sheet .answers')].map(e => e.getAttribute('aria-label'));""")
+    check("each question's answers are named by the whole question", len(names) == 5 and names[3] ==
+          "Если частота дискретизации индивидуального тракта, в трехканальной системе передач, равна 44100 Гц, "
+          "то тактовая частота в групповом тракте будет ...", names)
+
+    # The help, by the menu: the help file as the desktop's viewer shows it.
+    menu_item(driver, 1)
+    wait(driver, lambda d: by_id(d, "helpLayer").is_displayed())
+    check("Справка opens the help with the focus on its Выход", active_id(driver) == "bbCloseHelp", active_id(driver))
+    driver.switch_to.frame(by_id(driver, "edOutput4"))
+    wait(driver, lambda d: "Лабораторная работа «Лорвен»" in d.find_element(By.TAG_NAME, "body").text)
+    check("the help shows the help file's text", "1. Цель работы" in driver.find_element(By.TAG_NAME, "body").text)
+    driver.switch_to.default_content()
+    driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    check("Escape closes the help", not by_id(driver, "helpLayer").is_displayed())
+
+    # About, by the menu: the desktop's lines around the build's credits.
+    menu_item(driver, 2)
+    wait(driver, lambda d: by_id(d, "aboutLayer").is_displayed())
+    lines = [by_id(driver, n).get_attribute("textContent") for n in ("ProductName", "Copyright", "Comments", "Version")]
+    number = version.split()[-1]
+    check("About shows the desktop's lines and this build's version",
+          lines[:2] == ['Лабораторная работа "Лорвен"', "Проект выполнил:"]
+          and lines[2].startswith("Заказчик: кафедра ") and lines[2].endswith(". Руководитель проекта:")
+          and lines[3] == f"Версия {'.'.join(number.split('.')[:2])} ({number})", lines)
+    check("About is a dialog with the focus on OK",
+          by_id(driver, "AboutBox").get_attribute("role") == "dialog" and active_id(driver) == "OKButton")
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    check("OK closes About", not by_id(driver, "aboutLayer").is_displayed())
+
+    tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    seen, nameless = {}, []
+    for node in tree:
+        role = node.get("role", {}).get("value", "")
+        if node.get("ignored") or role not in ("button", "radio", "checkbox", "radiogroup", "group", "textbox"):
+            continue
+        seen[role] = seen.get(role, 0) + 1
+        if not node.get("name", {}).get("value", "").strip():
+            nameless.append(role)
+    check("Chromium's accessibility tree names every control of the quiz",
+          not nameless and seen.get("radio") == 13 and seen.get("checkbox") == 4 and seen.get("radiogroup") == 4,
+          f"nameless {nameless}, roles {seen}")
+    print(f"     accessibility tree, quiz: {dict(sorted(seen.items()))}", flush=True)
+
+    # A new visit scores afresh, and the right answers pass.
+    start(driver, address)
+    pass_quiz(driver)
+    check("the right answers open the oscilloscope", by_id(driver, "fmExample2").is_displayed())
+
+
+def walk(driver, screenshots):
+    active = lambda: active_id(driver)
+    check("the default button has the focus on the oscilloscope", active() == "bbRun02", active())
 
     # Keyboard order: Далее, Выход, Сменить частоту, the f1 entry.
     for _ in range(3):
@@ -250,12 +370,26 @@ def offline(driver, address, server):
 
 
 def pictures(site_address, folder, scale):
-    """Both windows at a device pixel ratio, test point 13 of f1 = 1000 Гц on the ideal line."""
+    """Every window at a device pixel ratio: the introduction, the quiz, the help, About, the
+    oscilloscope (test point 13 of f1 = 1000 Гц on the ideal line) and the level meter."""
     with tempfile.TemporaryDirectory() as profile:
         driver = browser(profile, scale)
         try:
-            driver.get(site_address)
-            wait(driver, lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+            start(driver, site_address)
+            driver.save_screenshot(os.path.join(folder, f"introduction-{scale}x.png"))
+            to_quiz(driver)
+            driver.save_screenshot(os.path.join(folder, f"quiz-{scale}x.png"))
+            menu_item(driver, 1)
+            wait(driver, lambda d: by_id(d, "helpLayer").is_displayed())
+            time.sleep(0.5)
+            driver.save_screenshot(os.path.join(folder, f"help-{scale}x.png"))
+            driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+            menu_item(driver, 2)
+            wait(driver, lambda d: by_id(d, "aboutLayer").is_displayed())
+            driver.save_screenshot(os.path.join(folder, f"about-{scale}x.png"))
+            driver.switch_to.active_element.send_keys(Keys.ENTER)
+            start(driver, site_address)
+            pass_quiz(driver)
             by_id(driver, "edInput02").send_keys("1000")
             press(driver, by_id(driver, "bLiniy"), "И")
             wait(driver, lambda d: runs(d) > 0)
@@ -276,6 +410,7 @@ def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     desktop_levels = subprocess.run([sys.argv[2], "levels", "--csv"], stdout=subprocess.PIPE, check=True).stdout
+    version = subprocess.run([sys.argv[2], "--version"], stdout=subprocess.PIPE, check=True, text=True).stdout.strip()
     screenshots = sys.argv[3] if len(sys.argv) == 4 else None
     if screenshots:
         os.makedirs(screenshots, exist_ok=True)
@@ -284,7 +419,8 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as profile:
             driver = browser(profile)
-            walk(driver, address, screenshots)
+            shell(driver, address, version)
+            walk(driver, screenshots)
             meter(driver, desktop_levels)
             driver.get(address)
             offline(driver, address, server)
