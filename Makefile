@@ -51,8 +51,11 @@ test-sanitize: deps-test
 fuzz: deps-test
 	sh fuzz/run.sh $(FUZZ_SECONDS)
 
+# The engine's runs against their literal formulas; then, where the browser
+# version is built (make web), its oscilloscope run beside the desktop's.
 bench: build-tests
-	$(BUILD)/bench/lorven-bench
+	@$(BUILD)/bench/lorven-bench --benchmark_out=$(BUILD)/bench/runs.json --benchmark_out_format=json; \
+	status=$$?; /usr/bin/python3 bench/browser_run.py build-web/site $(BUILD)/bench/runs.json || status=1; exit $$status
 
 screenshots: build-tests
 	cmake --build $(BUILD) --target screenshots

@@ -91,8 +91,14 @@ step_fftw() {
         ac_cv_sizeof_long_long=8 ac_cv_sizeof_unsigned_long_long=8 ac_cv_sizeof_size_t=4 \
         ac_cv_sizeof_ptrdiff_t=4 ac_cv_sizeof_float=4 ac_cv_sizeof_double=8 \
         ac_cv_sizeof_fftw_r2r_kind=4 >/dev/null
-    emmake make -j "$jobs" >/dev/null
-    make install >/dev/null
+    # Only the library and its header: FFTW's benchmark library, tests and
+    # tools would take a share of a cold build for nothing the site uses.
+    for dir in support kernel simd-support dft rdft reodft api; do
+        emmake make -C "$dir" -j "$jobs" >/dev/null
+    done
+    emmake make -j "$jobs" libfftw3l.la >/dev/null
+    make install-libLTLIBRARIES >/dev/null
+    make -C api install-includeHEADERS >/dev/null
     mkdir -p "$prefix/licenses"
     cp "$tree/debian/copyright" "$prefix/licenses/fftw3-copyright.txt"
 }
