@@ -9,6 +9,7 @@
 #include "shell/LB00.h"
 #include "shell/LB01.h"
 #include "engine/fourier.h"
+#include "lab/flow.h"
 #include "widgets/messagebox.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,6 @@ namespace {
 
 // The quiz's "Выход" stays this far from the window's right outer edge.
 constexpr int QuizCloseFromRight = 100;
-
-const char* const EntryMessage =
-    "Для просмотра осциллограмм введите частоту сигнала для канала №1, а затем "
-    "выберите тип линии передачи!";
 
 // Visible, out of the minimized state (without a task bar a minimized window
 // would be lost), and in front; maximized or not as the student left it.
@@ -87,9 +84,32 @@ void WindowFlow::Start()
     if (fmExample_)
         return;
     fmExample_ = new TfmExample;
-    connect(fmExample_, &TfmExample::nextRequested, this, &WindowFlow::OpenQuiz);
+    connect(fmExample_, &TfmExample::nextRequested, this,
+            [this] { Follow(lab::Window::Introduction, lab::Request::Next); });
     connect(fmExample_, &TfmExample::closed, this, &WindowFlow::EndProgram);
     fmExample_->showMaximized();
+}
+
+// The window the lab's flow names next, opened or shown again.
+void WindowFlow::Follow(lab::Window from, lab::Request request)
+{
+    switch (lab::After(from, request)) {
+    case lab::Window::Introduction:
+        break;
+    case lab::Window::Quiz:
+        OpenQuiz();
+        break;
+    case lab::Window::Oscilloscope:
+        if (request == lab::Request::Back)
+            BackToOscilloscope();
+        else
+            OpenOscilloscope();
+        break;
+    case lab::Window::LevelMeter:
+        if (from != lab::Window::LevelMeter)
+            OpenLevelMeter();
+        break;
+    }
 }
 
 void WindowFlow::OpenQuiz()
@@ -111,7 +131,7 @@ void WindowFlow::OpenOscilloscope()
     TfmExample2* oscilloscope = OnFirstDemand(fmExample2_, fmExample1_.data());
     ShowInFront(oscilloscope, first);
     fmExample1_->hide();
-    ShowMessage(QString::fromUtf8(EntryMessage), oscilloscope);
+    ShowMessage(QString::fromUtf8(lab::OpeningMessage(lab::Window::Oscilloscope)), oscilloscope);
 }
 
 void WindowFlow::OpenLevelMeter()
@@ -186,18 +206,20 @@ void WindowFlow::WireMenu(MenuWindow* window, QWidget* before)
 
 void WindowFlow::Wire(TfmExample1* quiz)
 {
-    connect(quiz, &TfmExample1::nextRequested, this, &WindowFlow::OpenOscilloscope);
+    connect(quiz, &TfmExample1::nextRequested, this, [this] { Follow(lab::Window::Quiz, lab::Request::Next); });
     WireMenu(quiz, fmExample_);
 }
 
 void WindowFlow::Wire(TfmExample2* oscilloscope)
 {
-    connect(oscilloscope, &TfmExample2::nextRequested, this, &WindowFlow::OpenLevelMeter);
+    connect(oscilloscope, &TfmExample2::nextRequested, this,
+            [this] { Follow(lab::Window::Oscilloscope, lab::Request::Next); });
     WireMenu(oscilloscope, fmExample1_);
 }
 
 void WindowFlow::Wire(TfmExample3* levelMeter)
 {
-    connect(levelMeter, &TfmExample3::backRequested, this, &WindowFlow::BackToOscilloscope);
+    connect(levelMeter, &TfmExample3::backRequested, this,
+            [this] { Follow(lab::Window::LevelMeter, lab::Request::Back); });
     WireMenu(levelMeter, fmExample2_);
 }

@@ -5,6 +5,8 @@
 // which closing any window of the main flow ends the program.
 #pragma once
 
+#include "lab/flow.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -46,7 +48,9 @@ public:
     void ShowAbout();
 
 private:
-    // The steps of the flow, each answering one window's request.
+    // A window's request, answered by the step the lab's flow names.
+    void Follow(lab::Window from, lab::Request request);
+    // The steps of the flow.
     void OpenQuiz();
     void OpenOscilloscope();
     void OpenLevelMeter();

@@ -10,6 +10,7 @@
 #include "engine/tracetext.h"
 #include "engine/waveform.h"
 #include "lab/about.h"
+#include "lab/flow.h"
 #include "lab/introduction.h"
 #include "lab/quiz.h"
 #include "lorven/credits.h"
@@ -175,6 +176,24 @@ val SubmitQuiz(int first, val second, int third, int fourth, int fifth)
     return result;
 }
 
+// Which window a request leads to: {window, message}, the windows numbered
+// 0 introduction, 1 quiz, 2 oscilloscope, 3 level meter; request 0 on, 1
+// back. message: what the window says as it opens on the way on, or "".
+val FollowJs(int from, int request)
+{
+    val result = val::object();
+    if (from < 0 || from > 3 || request < 0 || request > 1) {
+        result.set("window", from);
+        result.set("message", std::string());
+        return result;
+    }
+    const lab::Window to = lab::After(static_cast<lab::Window>(from), static_cast<lab::Request>(request));
+    const char* message = request == 0 && static_cast<int>(to) != from ? lab::OpeningMessage(to) : nullptr;
+    result.set("window", static_cast<int>(to));
+    result.set("message", std::string(message ? message : ""));
+    return result;
+}
+
 // The About box's lines, top to bottom, with the build's credits.
 val AboutLines()
 {
@@ -203,6 +222,7 @@ EMSCRIPTEN_BINDINGS(lorven)
     emscripten::function("quizQuestions", &QuizQuestions);
     emscripten::function("submitQuiz", &SubmitQuiz);
     emscripten::function("aboutLines", &AboutLines);
+    emscripten::function("follow", &FollowJs);
     emscripten::constant("screenWidth", ScreenWidth);
     emscripten::constant("screenHeight", ScreenHeight);
     emscripten::constant("screenDivision", ScreenDivision);

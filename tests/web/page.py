@@ -107,6 +107,13 @@ def pass_quiz(driver):
     check("Tab leads through the answers to Готово", active_id(driver) == "Button1", active_id(driver))
     keys(Keys.ENTER)
     wait(driver, lambda d: by_id(d, "fmExample2").is_displayed())
+    # The oscilloscope opens with the desktop's word on what to do first.
+    wait(driver, message_shown)
+    text = by_id(driver, "messageText").get_attribute("textContent")
+    check("the oscilloscope opens with the desktop's message", text == "Для просмотра осциллограмм введите частоту "
+          "сигнала для канала №1, а затем выберите тип линии передачи!", repr(text))
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    wait(driver, lambda d: not message_shown(d))
 
 
 def message_after(driver, key):

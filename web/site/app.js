@@ -428,8 +428,23 @@ function showWindow(id) {
     }
 }
 
-$("bbRun02").addEventListener("click", () => showWindow("fmExample3"));
-$("bbBack03").addEventListener("click", () => showWindow("fmExample2"));
+// The windows as the lab's flow numbers them.
+const Windows = ["fmExample", "fmExample1", "fmExample2", "fmExample3"];
+
+// A window's request, on or back, answered by the window the lab's flow
+// names, with the message that window opens with.
+async function follow(from, request) {
+    const { result } = await ask({ op: "follow", from: Windows.indexOf(from), request: request === "back" ? 1 : 0 });
+    const to = Windows[result.window];
+    if (to === from)
+        return;
+    showWindow(to);
+    if (result.message)
+        await showMessage(result.message);
+}
+
+$("bbRun02").addEventListener("click", () => follow("fmExample2", "on"));
+$("bbBack03").addEventListener("click", () => follow("fmExample3", "back"));
 
 // Layout on the page's width, as the desktop on its window's.
 function formResize() {

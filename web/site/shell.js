@@ -7,7 +7,7 @@
 
 // --- the introduction ---
 
-$("bbRun").addEventListener("click", () => showWindow("fmExample1"));
+$("bbRun").addEventListener("click", () => follow("fmExample", "on"));
 $("bbClose").addEventListener("click", exitProgram);
 
 // --- the quiz ---
@@ -73,7 +73,7 @@ function buildQuiz(questions) {
     const parol = document.createElement("div");
     parol.id = "PAROL";
     parol.setAttribute("aria-hidden", "true");
-    parol.addEventListener("dblclick", () => showWindow("fmExample2"));
+    parol.addEventListener("dblclick", () => follow("fmExample1", "on"));
     $("gb1").append(parol);
 
     const done = document.createElement("button");
@@ -102,7 +102,7 @@ async function Button1Click() {
         for (const box of document.querySelectorAll('input[name="Otv2"]'))
             box.disabled = true;
     if (result.kind === "passed")
-        showWindow("fmExample2");
+        await follow("fmExample1", "on");
     else
         await showMessage(result.message);
 }

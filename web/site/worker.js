@@ -38,6 +38,9 @@ onmessage = async ({ data }) => {
     case "lab":
         result = { intro: engine.introText(), questions: engine.quizQuestions(), about: engine.aboutLines() };
         break;
+    case "follow":
+        result = engine.follow(data.from, data.request);
+        break;
     case "quiz":
         result = engine.submitQuiz(data.first, data.second, data.third, data.fourth, data.fifth);
         break;
