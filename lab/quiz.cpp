@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lab/quiz.h"
 
-#include <sstream>
 
 namespace quiz {
 
@@ -27,10 +26,20 @@ const std::array<Question, 5>& Questions()
 
 std::string QuestionText(const Question& question)
 {
-    std::istringstream words(std::string(question.caption) + ' ' + question.continuation);
+    // Runs of blanks fold to one; none at either end.
+    const std::string whole = std::string(question.caption) + ' ' + question.continuation;
     std::string text;
-    for (std::string word; words >> word;)
-        text += (text.empty() ? "" : " ") + word;
+    bool blank = false;
+    for (char c : whole) {
+        if (c == ' ' || c == '\t' || c == '\n') {
+            blank = !text.empty();
+        } else {
+            if (blank)
+                text += ' ';
+            blank = false;
+            text += c;
+        }
+    }
     return text;
 }
 
