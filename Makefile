@@ -36,8 +36,9 @@ run: build
 	cd $(BUILD)/bin && ./LORVEN
 
 # Every test: the suite, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for FUZZ_SECONDS each.
-test: test-unit test-sanitize fuzz
+# UndefinedBehaviorSanitizer, the fuzz targets for FUZZ_SECONDS each, and the
+# browser version built and checked against the desktop (test-web).
+test: test-unit test-sanitize fuzz test-web
 
 test-unit: build-tests
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
