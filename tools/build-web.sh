@@ -33,6 +33,9 @@ workdir=$cache/work
 fftw_dsc=fftw3_3.3.10-1.dsc
 helpcheck=${LORVEN_HELPCHECK:-$here/build/bin/lorven-helpcheck}
 help=${LORVEN_HELP:-$here/assets/LORVEN.dac}
+# Paths given relative to where the build was started: the steps change folders.
+case $helpcheck in /*) ;; *) helpcheck=$PWD/$helpcheck ;; esac
+case $help in /*) ;; *) help=$PWD/$help ;; esac
 
 # Debian's emscripten runs its JavaScript optimizer under node with Debian's
 # node modules (acorn); a node from elsewhere does not look for them there.
