@@ -65,7 +65,7 @@ bool PassLine(LineType lineType, const Waveform& lineIn, Waveform& lineOut, Stag
 // The progress bar's scale (0 .. 10) as both runs share it out: the
 // transmitter ends at 2, the line's work fills 2 .. 6, the gates end at 7,
 // the filters' work fills 7 .. 10.
-constexpr int TransmitterDone = 2, LineDone = 6, GatesDone = 7, FiltersDone = 10;
+constexpr int TransmitterDone = 2, LineDone = 6, GatesDone = 7, FiltersDone = ProgressScaleEnd;
 
 // A stage's work as a stretch of the bar.
 class BarStretch : public StageProgress {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The progress bar's scale: a run reports 0 .. ProgressScaleEnd, the end when done.
+inline constexpr int ProgressScaleEnd = 10;
+
 class RunSink {
 public:
     virtual ~RunSink() = default;
@@ -11,7 +14,7 @@ public:
     virtual void Rejected(const std::string& message) = 0;
     // The computation begins.
     virtual void Started() = 0;
-    // position: 0 .. 10 on the progress bar's scale.
+    // position: 0 .. ProgressScaleEnd on the progress bar's scale.
     virtual void Progress(int position) = 0;
     // The computation has ended.
     virtual void Finished() = 0;

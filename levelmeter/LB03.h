@@ -14,12 +14,10 @@
 #include <optional>
 #include <string>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QProgressBar;
 class QPushButton;
 class Panel;
@@ -61,6 +59,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int MeterWidth = 300;   // Panel5, centred on the outer width
+
     void BuildMenu();
     void BuildMeter(QWidget* meterArea);
     void BuildDiagram(QWidget* diagramBar);
@@ -69,13 +69,6 @@ private:
     LevelSettings Settings() const;
     void Announce(const QString& said);
     void ReadingMayBeStale();
-
-
-    QMenu* N1 = nullptr;
-    QMenu* N2 = nullptr;
-    QAction* mnuClose = nullptr;
-    QAction* Help3 = nullptr;
-    QAction* Abtor3 = nullptr;
 
     Panel* Panel3 = nullptr;
     Panel* Panel5 = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/receiver.h"
 #include "engine/runs.h"
 #include "engine/tracetext.h"
+#include "widgets/diagram.h"
 #include "widgets/entryhistory.h"
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
@@ -29,15 +30,6 @@
 #include <QSlider>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int DiagramWidth = 794;
-constexpr int ScaleBoxSize = 120;   // GroupBox1 and GroupBox2 are square
-constexpr int ScreenPanelRight = 602;
-constexpr int ScaleBoxWidth = 180;
-
-}  // namespace
 
 void TfmExample2::SetScreenHeightSource(std::function<int()> source)
 {
@@ -202,7 +194,8 @@ void TfmExample2::bbClearClick()
 
 void TfmExample2::bLiniyChange()
 {
-    const SyncOffset syncOffset = ShowTiming(cbox1) ? InPhaseOffset : OutOfPhaseOffset;
+    CaptionTiming(cbox1);
+    const SyncOffset syncOffset = InPhase(cbox1) ? InPhaseOffset : OutOfPhaseOffset;
     RunOscilloscope(edInput02->text().toStdString(), LineTypeOfItem(bLiniy->currentIndex()), syncOffset, *this,
                     QLocale().decimalPoint().toStdString(), fastKernels, buffers);
 }
@@ -334,7 +327,7 @@ void TfmExample2::PlaceBars()
     bbClose02->move(W - 100, bbClose02->y());
     bbRun02->move(W - 200, bbRun02->y());
     bbClear->move(W - 375, bbClear->y());
-    Panel7->move(W <= DiagramWidth ? 0 : TruncatedPixels((W - DiagramWidth) * 0.5L), Panel7->y());
+    Panel7->move(DiagramLeft(W), Panel7->y());
 }
 
 // The scale boxes: centred in the upper and the lower half of the screen
@@ -344,8 +337,6 @@ void TfmExample2::PlaceScaleBoxes()
     const int PW = Panel3->width();
     const int PH = Panel3->height();
     const int left = TruncatedPixels((PW - ScreenPanelRight - ScaleBoxWidth) * 0.5L) + ScreenPanelRight;
-    GroupBox1->move(GroupBox1->x(), TruncatedPixels((PH * 0.5L - ScaleBoxSize) * 0.5L));
-    GroupBox2->move(GroupBox2->x(), TruncatedPixels((PH * 1.5L - ScaleBoxSize) * 0.5L));
-    GroupBox1->move(left, GroupBox1->y());
-    GroupBox2->move(left, GroupBox2->y());
+    GroupBox1->move(left, TruncatedPixels((PH * 0.5L - ScaleBoxSize) * 0.5L));
+    GroupBox2->move(left, TruncatedPixels((PH * 1.5L - ScaleBoxSize) * 0.5L));
 }

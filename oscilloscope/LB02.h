@@ -20,14 +20,12 @@
 #include <functional>
 #include <optional>
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -95,6 +93,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // GroupBox1 and GroupBox2 are square, beside the screen panel's right edge.
+    static constexpr int ScaleBoxWidth = 180;
+    static constexpr int ScaleBoxSize = 120;
+    static constexpr int ScreenPanelRight = 602;
+
     void FormShow();
     void FormResize();
     void PlaceBars();
@@ -129,12 +132,6 @@ private:
     QString shownText;
     int cursorAt = 0;
     int cursorReference = -1;
-
-    QMenu* N1 = nullptr;
-    QMenu* N2 = nullptr;
-    QAction* mnuClose = nullptr;
-    QAction* menHelp1 = nullptr;
-    QAction* menHelpN2 = nullptr;
 
     Panel* Panel3 = nullptr;
     Panel* Panel4 = nullptr;

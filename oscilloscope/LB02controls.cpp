@@ -7,6 +7,7 @@
 
 #include "widgets/closebutton.h"
 #include "widgets/describe.h"
+#include "widgets/diagram.h"
 #include "widgets/entryhistory.h"
 #include "widgets/fonts.h"
 #include "widgets/linelist.h"
@@ -14,6 +15,8 @@
 #include "widgets/pictures.h"
 #include "widgets/place.h"
 #include "widgets/pushbutton.h"
+#include "widgets/runprogress.h"
+#include "widgets/timingbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -145,7 +148,7 @@ TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
 
     BuildScreenArea(Panel3->Client());
     BuildFrequencyBar(Panel2->Client());
-    Panel7 = Place<Panel>(Panel5->Client(), "Panel7", {0, 1, 794, 153}, Panel::Frame{});
+    Panel7 = Place<Panel>(Panel5->Client(), "Panel7", {0, 1, DiagramWidth, DiagramHeight}, Panel::Frame{});
     BuildDiagram(Panel7->Client());
     BuildButtons(Panel1->Client());
     SetTabOrder();
@@ -154,14 +157,8 @@ TfmExample2::TfmExample2(QWidget* owner) : MenuWindow(owner)
 
 void TfmExample2::BuildMenu()
 {
-    const MainMenu menu = AddMainMenu("menHelp1", "menHelpN2",
-                                      {[this] { mnuCloseClick(); }, [this] { menHelp1Click(); },
-                                       [this] { menHelp2Click(); }});
-    N1 = menu.file;
-    N2 = menu.help;
-    mnuClose = menu.close;
-    menHelp1 = menu.helpItem;
-    menHelpN2 = menu.about;
+    AddMainMenu("menHelp1", "menHelpN2",
+                {[this] { mnuCloseClick(); }, [this] { menHelp1Click(); }, [this] { menHelp2Click(); }});
 }
 
 void TfmExample2::BuildScreenArea(QWidget* area)
@@ -204,7 +201,7 @@ void SpeakScale(QSlider* bar, const QString& name, const QString& range,
 
 QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 {
-    auto* box = Place<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, 180, 120});
+    auto* box = Place<QGroupBox>(area, "GroupBox1", {InitialScaleBoxLeft, 0, ScaleBoxWidth, ScaleBoxSize});
     box->setTitle(QStringLiteral("Масштаб по вертикали"));
     box->setFont(PixelFont("Arial", 11, Bold));
     tbAmpl = ScaleTrackBar(box, "tbAmpl", Qt::Vertical, {142, 22, 30, 89}, MinAmplitudeScale,
@@ -227,7 +224,7 @@ QGroupBox* TfmExample2::BuildAmplitudeBox(QWidget* area)
 
 QGroupBox* TfmExample2::BuildTimeBox(QWidget* area)
 {
-    auto* box = Place<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, 180, 120});
+    auto* box = Place<QGroupBox>(area, "GroupBox2", {InitialScaleBoxLeft, 0, ScaleBoxWidth, ScaleBoxSize});
     box->setTitle(QStringLiteral("Масштаб по горизонтали"));
     box->setFont(PixelFont("Arial", 11, Bold));
     tbTime = ScaleTrackBar(box, "tbTime", Qt::Horizontal, {16, 72, 153, 30}, MinTimeScale,
@@ -266,23 +263,15 @@ void TfmExample2::BuildFrequencyBar(QWidget* bar)
     // A long f1 pasted again and again must not pile up in Ctrl+Z's memory.
     BoundEntryHistory(edInput02);
 
-    pBar = Place<QProgressBar>(bar, "pBar", {120, 5, 150, 16});
+    pBar = MakeRunProgressBar(bar, "pBar", {120, 5, 150, 16}, ProgressScaleEnd, QStringLiteral("Ход моделирования"),
+                              QStringLiteral("Показывает ход расчёта осциллограмм во всех контрольных точках"));
     progress = RunProgress(pBar);
-    pBar->setRange(0, 10);
-    pBar->setValue(0);
-    pBar->setTextVisible(false);
-    Describe(pBar, QStringLiteral("Ход моделирования"), QStringLiteral("Показывает ход расчёта осциллограмм во всех контрольных точках"));
-    pBar->hide();
 }
 
 void TfmExample2::BuildDiagram(QWidget* panel7)
 {
-    // Drawn unscaled from the top-left: the drawing's bottom rows fall outside the image.
-    imSxema = Place<QLabel>(panel7, "imSxema", {0, 0, 794, 153});
-    imSxema->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ShowPicture(imSxema, DiagramPicture);
-    Describe(imSxema, QStringLiteral("Структурная схема"),
-             QStringLiteral("Структурная схема системы передачи АИМ-ВР с контрольными точками 1–15"));
+    imSxema = MakeDiagramPicture(panel7, DiagramPicture,
+                                 QStringLiteral("Структурная схема системы передачи АИМ-ВР с контрольными точками 1–15"));
 
     // Made after the panels, so destroyed after the controls with the window.
     auto* small = new DiagramStyle(style()->name());
@@ -294,12 +283,7 @@ void TfmExample2::BuildDiagram(QWidget* panel7)
     // Only the user's choice runs the simulation; the reset's choice does not.
     connect(bLiniy, &QComboBox::activated, this, &TfmExample2::bLiniyChange);
 
-    cbox1 = Place<QCheckBox>(panel7, "cbox1", {344, 125, 97, 17});
-    cbox1->setText(QStringLiteral("Синфазно"));
-    cbox1->setToolTip(QStringLiteral("Вид приема"));
-    // Named by what a tick means: the caption changes with the state.
-    Describe(cbox1, QStringLiteral("Синфазная работа"));
-    cbox1->setChecked(true);
+    cbox1 = MakeTimingBox(panel7, "cbox1", {344, 125, 97, 17}, QStringLiteral("Вид приема"));
     cbox1->setAutoFillBackground(true);
     cbox1->setStyle(small);
     connect(cbox1, &QCheckBox::clicked, this, &TfmExample2::bLiniyChange);
@@ -364,6 +348,5 @@ void TfmExample2::SetTabOrder()
     for (QRadioButton* b : rb)
         order.append(b);
     order.append({bLiniy, cbox1, tbAmpl, tbTime, pb1});
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    SetTabChain(order);
 }

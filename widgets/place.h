@@ -3,6 +3,7 @@
 // window, and placing it on its parent — the one way every window does it.
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -37,4 +38,11 @@ inline int TruncatedPixels(long double x)
     if (x != x)
         return 0;
     return static_cast<int>(std::clamp(x, -2147483648.0L, 2147483647.0L));
+}
+
+// The keyboard order of a window's controls: each after the one before it.
+inline void SetTabChain(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }

@@ -5,7 +5,15 @@
 #pragma once
 
 class QProgressBar;
+class QRect;
+class QString;
 class QWidget;
+
+// A window's run progress bar at place on parent, named name: 0 .. scaleEnd
+// (the engine's scale), without text, hidden until a run starts; a screen
+// reader hears name and description.
+QProgressBar* MakeRunProgressBar(QWidget* parent, const char* objectName, const QRect& place, int scaleEnd,
+                                 const QString& name, const QString& description);
 
 class RunProgress {
 public:
