@@ -61,6 +61,10 @@ struct ParaState {
     int table = 0;   // \intbl, \itap: how deep in tables it stands; 0 outside them
 };
 
+// The paragraph's format as the sink takes it: indents and spacing in
+// pixels, a hanging indent also a tab stop (rtfwriting.cpp).
+QTextBlockFormat BlockFormat(const ParaState& p);
+
 // RTF saves and restores all formatting with every group.
 struct Group {
     CharState chr;

@@ -13,6 +13,7 @@ add_library(lorven_rtf STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rtffonts.h ${CMAKE_CURRENT_LIST_DIR}/rtffonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtflists.h ${CMAKE_CURRENT_LIST_DIR}/rtflists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.h ${CMAKE_CURRENT_LIST_DIR}/rtfbuilder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rtfwriting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rtftables.h ${CMAKE_CURRENT_LIST_DIR}/rtftables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.h ${CMAKE_CURRENT_LIST_DIR}/layoutestimate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linebreaker.h ${CMAKE_CURRENT_LIST_DIR}/linebreaker.cpp
