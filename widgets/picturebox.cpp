@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace {
 // The background is drawn at this fraction of the area's device pixels (a
@@ -51,39 +53,59 @@ void PictureBox::Draw()
     drawnRatio_ = ratio;
 
     sharp_.clear();
+    // The first layer on a thread of its own (or, if none can be had, here
+    // when it is asked for), the others here meanwhile; kept in their order.
+    std::vector<std::future<Sharp>> layers;
     for (const char* layer : SharpLayers) {
         const QRectF bounds = PictureLayerBounds(picture_, layer, area);
-        if (!bounds.isEmpty())
-            sharp_.push_back(DrawSharp(layer, bounds));
+        if (bounds.isEmpty())
+            continue;
+        auto draw = [picture = picture_, layer, bounds, area, ratio, ground = ground_] {
+            return DrawSharp(picture, layer, bounds, area, ratio, ground);
+        };
+        if (!layers.empty()) {
+            layers.push_back(std::async(std::launch::deferred, draw));
+            continue;
+        }
+        try {
+            layers.push_back(std::async(std::launch::async, draw));
+        } catch (const std::system_error&) {
+            layers.push_back(std::async(std::launch::deferred, draw));
+        }
     }
-    if (sharp_.empty()) {
+    if (layers.empty()) {
         background_ = QImage();
-        sharp_.push_back(DrawSharp(nullptr, area));
+        sharp_.push_back(DrawSharp(picture_, nullptr, area, area, ratio, ground_));
         return;
     }
+    for (std::size_t i = 1; i < layers.size(); ++i)
+        sharp_.push_back(layers[i].get());
     const QSize reduced(Reduced(int(std::ceil(width() * ratio))), Reduced(int(std::ceil(height() * ratio))));
     background_ = QImage(reduced, QImage::Format_RGB32);
     background_.fill(ground_);
-    QPainter painter(&background_);
-    painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
-    DrawPictureLayer(painter, picture_, BackgroundLayer, area);
+    {
+        QPainter painter(&background_);
+        painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
+        DrawPictureLayer(painter, picture_, BackgroundLayer, area);
+    }
+    sharp_.insert(sharp_.begin(), layers.front().get());
 }
 
-PictureBox::Sharp PictureBox::DrawSharp(const char* layer, const QRectF& bounds) const
+PictureBox::Sharp PictureBox::DrawSharp(const char* picture, const char* layer, const QRectF& bounds,
+                                        const QRectF& area, qreal ratio, const QColor& ground)
 {
     // On whole device pixels, so that a paint copies it 1:1.
-    const qreal ratio = drawnRatio_;
     const QRect device = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect();
     Sharp sharp;
     sharp.image = QImage(device.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    sharp.image.fill(layer ? QColor(Qt::transparent) : ground_);
+    sharp.image.fill(layer ? QColor(Qt::transparent) : ground);
     QPainter painter(&sharp.image);
     painter.translate(-device.topLeft());
     painter.scale(ratio, ratio);
     if (layer)
-        DrawPictureLayer(painter, picture_, layer, QRectF(rect()));
+        DrawPictureLayerAt(painter, picture, layer, bounds);
     else
-        DrawPicture(painter, picture_, QRectF(rect()));
+        DrawPicture(painter, picture, area);
     painter.end();
     sharp.image.setDevicePixelRatio(ratio);
     sharp.place = QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);

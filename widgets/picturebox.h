@@ -7,7 +7,9 @@
 // pixel ratio over its own bounds: what the shown size needs, never a copy of
 // the whole area at full size. A picture without layers is kept whole, sharp.
 // While the size changes (a splitter dragged) what is kept is scaled to it;
-// once the size rests it is drawn again for it.
+// once the size rests it is drawn again for it. The first sharp layer (the
+// title's lettering, most of the drawing's cost) is drawn on a thread of its
+// own while the others and the background are drawn, the same pixels sooner.
 #pragma once
 
 #include <QColor>
@@ -38,7 +40,10 @@ private:
     void Draw();
     //  layer  : one of SharpLayers, or nullptr for the whole picture
     //  bounds : where it falls in the area
-    Sharp DrawSharp(const char* layer, const QRectF& bounds) const;
+    //  ratio  : the device pixel ratio it is drawn for
+    // A layer may be drawn on any thread; the whole picture on the main one.
+    static Sharp DrawSharp(const char* picture, const char* layer, const QRectF& bounds, const QRectF& area,
+                           qreal ratio, const QColor& ground);
 
     const char* picture_;
     QColor ground_;

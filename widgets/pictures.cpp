@@ -13,7 +13,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
 
 #if defined(LORVEN_RECORDED_PICTURES)
 #include <QDataStream>
@@ -130,7 +134,22 @@ Drawing& Renderer(const char* picture)
     return *drawing;
 }
 
-int drawings = 0;
+// A drawing is not to be shared between threads: another thread reads the
+// picture again, for itself, and keeps it while it runs.
+Drawing& ThreadRenderer(const char* picture)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return Renderer(picture);
+    thread_local QHash<QString, std::shared_ptr<Drawing>> drawings;
+    const QString path = QString::fromLatin1(picture);
+    std::shared_ptr<Drawing>& drawing = drawings[path];
+    if (!drawing)
+        drawing = std::make_shared<Drawing>(path, nullptr);
+    return *drawing;
+}
+
+std::atomic<int> drawings = 0;
 
 // A layer's bounds in the picture's own units; empty for none. Measured once
 // per layer: QtSvg strokes the outlines to find them, which takes a while.
@@ -203,12 +222,16 @@ QRectF PictureLayerBounds(const char* picture, const char* layer, const QRectF& 
 
 void DrawPictureLayer(QPainter& painter, const char* picture, const char* layer, const QRectF& target)
 {
-    const QRectF bounds = PictureLayerBounds(picture, layer, target);
+    DrawPictureLayerAt(painter, picture, layer, PictureLayerBounds(picture, layer, target));
+}
+
+void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* layer, const QRectF& bounds)
+{
     if (bounds.isEmpty())
         return;
     // QtSvg maps the layer's own bounds onto these, so it stands where it
     // stands in the whole picture.
-    Renderer(picture).render(&painter, QString::fromLatin1(layer), bounds);
+    ThreadRenderer(picture).render(&painter, QString::fromLatin1(layer), bounds);
     ++drawings;
 }
 

@@ -62,6 +62,12 @@ QRectF PictureLayerBounds(const char* picture, const char* layer, const QRectF& 
 // into target; nothing when the picture has no such layer.
 void DrawPictureLayer(QPainter& painter, const char* picture, const char* layer, const QRectF& target);
 
+// Draws only the layer into bounds, where PictureLayerBounds puts it; nothing
+// for empty bounds. Unlike the rest of this file it may be called from a
+// thread other than the program's main one (that thread reads the picture
+// for itself), so that a costly layer can be drawn beside the others.
+void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* layer, const QRectF& bounds);
+
 // How many times a picture has been drawn from its source (SVG or
 // recording), whole or a layer, since the program started: what a cache of
 // drawn pictures saves shows here.
