@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <system_error>
 
@@ -26,6 +28,16 @@ int Reduced(int devicePixels)
 {
     return std::max({1, int(std::ceil(devicePixels * BackgroundScale)), std::min(devicePixels, BackgroundFloor)});
 }
+// The share of the lettering's rows the second thread draws: more than
+// half, since this thread draws the background and the version besides.
+constexpr double SecondThreadRows = 0.6;
+
+// bounds on whole device pixels at ratio.
+QRect DeviceRect(const QRectF& bounds, qreal ratio)
+{
+    return QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect();
+}
+
 // A size is taken to rest when no paint has asked for another for this long.
 constexpr int RestMs = 150;
 }  // namespace
@@ -53,33 +65,39 @@ void PictureBox::Draw()
     drawnRatio_ = ratio;
 
     sharp_.clear();
-    // The first layer on a thread of its own (or, if none can be had, here
-    // when it is asked for), the others here meanwhile; kept in their order.
-    std::vector<std::future<Sharp>> layers;
+    std::vector<std::pair<const char*, QRectF>> layers;
     for (const char* layer : SharpLayers) {
         const QRectF bounds = PictureLayerBounds(picture_, layer, area);
-        if (bounds.isEmpty())
-            continue;
-        auto draw = [picture = picture_, layer, bounds, area, ratio, ground = ground_] {
-            return DrawSharp(picture, layer, bounds, area, ratio, ground);
-        };
-        if (!layers.empty()) {
-            layers.push_back(std::async(std::launch::deferred, draw));
-            continue;
-        }
-        try {
-            layers.push_back(std::async(std::launch::async, draw));
-        } catch (const std::system_error&) {
-            layers.push_back(std::async(std::launch::deferred, draw));
-        }
+        if (!bounds.isEmpty())
+            layers.emplace_back(layer, bounds);
     }
     if (layers.empty()) {
         background_ = QImage();
         sharp_.push_back(DrawSharp(picture_, nullptr, area, area, ratio, ground_));
         return;
     }
+
+    // The first layer (the title's lettering) costs most of the drawing: a
+    // second thread draws its top rows while this one draws the other
+    // layers, the background and the lettering's remaining rows. Each band
+    // is drawn by the same painter calls as the whole, moved by whole device
+    // pixels, so the pixels are the same; only the time to the paint changes.
+    const auto [first, firstBounds] = layers.front();
+    const int rows = DeviceRect(firstBounds, ratio).height();
+    const int split = std::clamp(int(std::lround(rows * SecondThreadRows)), 1, std::max(1, rows - 1));
+    const auto drawTop = [picture = picture_, first, firstBounds, area, ratio, ground = ground_, split] {
+        return DrawSharp(picture, first, firstBounds, area, ratio, ground, 0, split);
+    };
+    std::future<Sharp> top;
+    try {
+        top = std::async(std::launch::async, drawTop);
+    } catch (const std::system_error&) {
+        // No thread to be had: drawn here, when it is asked for.
+        top = std::async(std::launch::deferred, drawTop);
+    }
+    const Sharp bottom = DrawSharp(picture_, first, firstBounds, area, ratio, ground_, split, rows);
     for (std::size_t i = 1; i < layers.size(); ++i)
-        sharp_.push_back(layers[i].get());
+        sharp_.push_back(DrawSharp(picture_, layers[i].first, layers[i].second, area, ratio, ground_));
     const QSize reduced(Reduced(int(std::ceil(width() * ratio))), Reduced(int(std::ceil(height() * ratio))));
     background_ = QImage(reduced, QImage::Format_RGB32);
     background_.fill(ground_);
@@ -88,19 +106,23 @@ void PictureBox::Draw()
         painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
         DrawPictureLayer(painter, picture_, BackgroundLayer, area);
     }
-    sharp_.insert(sharp_.begin(), layers.front().get());
+    sharp_.insert(sharp_.begin(), Stacked(top.get(), bottom));
 }
 
 PictureBox::Sharp PictureBox::DrawSharp(const char* picture, const char* layer, const QRectF& bounds,
-                                        const QRectF& area, qreal ratio, const QColor& ground)
+                                        const QRectF& area, qreal ratio, const QColor& ground, int fromRow,
+                                        int toRow)
 {
-    // On whole device pixels, so that a paint copies it 1:1.
-    const QRect device = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect();
+    // On whole device pixels, so that a paint copies it 1:1; the rows asked
+    // for on an image of their own, moved by whole device pixels.
+    const QRect whole = DeviceRect(bounds, ratio);
+    const QPoint origin = whole.topLeft();
+    const QRect device(whole.left(), whole.top() + fromRow, whole.width(), std::min(toRow, whole.height()) - fromRow);
     Sharp sharp;
     sharp.image = QImage(device.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     sharp.image.fill(layer ? QColor(Qt::transparent) : ground);
     QPainter painter(&sharp.image);
-    painter.translate(-device.topLeft());
+    painter.translate(-origin - QPoint(0, fromRow));
     painter.scale(ratio, ratio);
     if (layer)
         DrawPictureLayerAt(painter, picture, layer, bounds);
@@ -110,6 +132,20 @@ PictureBox::Sharp PictureBox::DrawSharp(const char* picture, const char* layer, 
     sharp.image.setDevicePixelRatio(ratio);
     sharp.place = QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
     return sharp;
+}
+
+PictureBox::Sharp PictureBox::Stacked(const Sharp& top, const Sharp& bottom)
+{
+    Sharp whole;
+    whole.image = QImage(top.image.width(), top.image.height() + bottom.image.height(), top.image.format());
+    for (int y = 0; y < top.image.height(); ++y)
+        std::memcpy(whole.image.scanLine(y), top.image.constScanLine(y), std::size_t(top.image.bytesPerLine()));
+    for (int y = 0; y < bottom.image.height(); ++y)
+        std::memcpy(whole.image.scanLine(top.image.height() + y), bottom.image.constScanLine(y),
+                    std::size_t(bottom.image.bytesPerLine()));
+    whole.image.setDevicePixelRatio(top.image.devicePixelRatio());
+    whole.place = top.place.united(bottom.place);
+    return whole;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)

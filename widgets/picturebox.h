@@ -8,8 +8,9 @@
 // the whole area at full size. A picture without layers is kept whole, sharp.
 // While the size changes (a splitter dragged) what is kept is scaled to it;
 // once the size rests it is drawn again for it. The first sharp layer (the
-// title's lettering, most of the drawing's cost) is drawn on a thread of its
-// own while the others and the background are drawn, the same pixels sooner.
+// title's lettering, most of the drawing's cost) is drawn by two threads, a
+// band of rows each, while the main one draws the rest too: the same pixels
+// sooner.
 #pragma once
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <climits>
 #include <vector>
 
 class PictureBox : public QWidget {
@@ -41,9 +43,12 @@ private:
     //  layer  : one of SharpLayers, or nullptr for the whole picture
     //  bounds : where it falls in the area
     //  ratio  : the device pixel ratio it is drawn for
+    //  fromRow, toRow : the band of the image's rows drawn; the image holds only these
     // A layer may be drawn on any thread; the whole picture on the main one.
     static Sharp DrawSharp(const char* picture, const char* layer, const QRectF& bounds, const QRectF& area,
-                           qreal ratio, const QColor& ground);
+                           qreal ratio, const QColor& ground, int fromRow = 0, int toRow = INT_MAX);
+    // One image of a band of rows and the band below it.
+    static Sharp Stacked(const Sharp& top, const Sharp& bottom);
 
     const char* picture_;
     QColor ground_;
