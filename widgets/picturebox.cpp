@@ -28,9 +28,11 @@ int Reduced(int devicePixels)
 {
     return std::max({1, int(std::ceil(devicePixels * BackgroundScale)), std::min(devicePixels, BackgroundFloor)});
 }
-// The share of the lettering's rows the second thread draws: more than
-// half, since this thread draws the background and the version besides.
-constexpr double SecondThreadRows = 0.6;
+// The share of the lettering's rows, from the top, the second thread draws.
+// The cost lies mostly in the long upper line of the title: its top quarter
+// costs about as much as the rest with the background and the version,
+// which this thread draws (instruction counts at 1280 × 1024, 1× and 2×).
+constexpr double SecondThreadRows = 0.25;
 
 // bounds on whole device pixels at ratio.
 QRect DeviceRect(const QRectF& bounds, qreal ratio)
