@@ -27,6 +27,9 @@ BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "
 CAP = 60  # seconds: a file not done by then is reported as "over 60 s"
 MIB = 1024 * 1024
 
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+from xdisplay import Display as XDisplay  # noqa: E402
+
 
 def files(folder):
     """(name, bytes) of every file measured."""
@@ -60,33 +63,14 @@ def files(folder):
     ]
 
 
-class Display:
-    """Xvfb and openbox, both ended by their process ids."""
+class Display(XDisplay):
+    """The shared display (Xvfb and openbox, ended by their process ids),
+    its windows found by the program's process id."""
 
     def __enter__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        self.name = ":" + os.read(read, 16).decode().strip()
-        os.close(read)
-        self.env = dict(os.environ, DISPLAY=self.name)
+        super().__enter__()
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)
         return self
-
-    def __exit__(self, *exc):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            process.wait()
-
-    def xdo(self, *args):
-        try:
-            return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                                  timeout=10).stdout.split()
-        except subprocess.TimeoutExpired:
-            return []
 
     def visible(self, pid):
         return set(self.xdo("search", "--onlyvisible", "--pid", str(pid), "--name", "."))
