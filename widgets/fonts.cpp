@@ -57,6 +57,11 @@ void InstallStandIns()
     font.setFamilies({FontFamily(WindowFamily)});
     if (shippedFaces)
         font.setPointSize(9);   // the size Linux's toolkit gives it (Windows' is 8.25)
+    // Text with no hinting of its own (menus, captions a style sheet sizes)
+    // takes this one: vertical hinting only, as Debian's font configuration
+    // gives it. Left to the platform, FreeType on Windows hints it fully, and
+    // fully hinted advances made every such caption about 5 % wider there.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     // The widgets' setter also drops the fonts the platform's theme gave single
     // classes: Windows gives menus, hints and message boxes its own menu and
     // status faces, which would stand in a smaller serif face there.

@@ -34,6 +34,9 @@ void TestFonts::themeFontsOfSingleClassesGiveWay()
     QCOMPARE(window.menuBar()->font(), windows);
     QCOMPARE(file->font(), windows);
     QCOMPARE(QApplication::font("QTipLabel"), windows);
+    // Hinted as Debian's font configuration hints it, not as the platform's
+    // FreeType default (full hinting on Windows: captions 5 % wider there).
+    QCOMPARE(windows.hintingPreference(), QFont::PreferVerticalHinting);
 }
 
 QTEST_MAIN(TestFonts)
