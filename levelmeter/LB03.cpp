@@ -13,6 +13,7 @@
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
 #include "widgets/place.h"
+#include "widgets/placement.h"
 #include "widgets/timingbox.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@
 
 void TfmExample3::FormShow()
 {
-    const int w = frameGeometry().width();
+    const int w = SeenOuterSize(this).width();
     Panel5->move(TruncatedPixels((w - MeterWidth) * 0.5L), Panel5->y());
     Panel3->resize(w > DiagramWidth ? w - 20 : DiagramWidth, Panel3->height());
     Panel6->move(DiagramLeft(w), Panel6->y());

@@ -12,6 +12,7 @@
 #include "widgets/messagebox.h"
 #include "widgets/panel.h"
 #include "widgets/place.h"
+#include "widgets/placement.h"
 #include "widgets/timingbox.h"
 
 #include <QApplication>
@@ -323,7 +324,7 @@ void TfmExample2::FormResize()
 // window's outer width W.
 void TfmExample2::PlaceBars()
 {
-    const int W = frameGeometry().width();
+    const int W = SeenOuterSize(this).width();
     bbClose02->move(W - 100, bbClose02->y());
     bbRun02->move(W - 200, bbRun02->y());
     bbClear->move(W - 375, bbClear->y());

@@ -9,6 +9,7 @@
 #include "widgets/picturebox.h"
 #include "widgets/pictures.h"
 #include "widgets/place.h"
+#include "widgets/placement.h"
 #include "widgets/pushbutton.h"
 
 #include <QCloseEvent>
@@ -116,7 +117,7 @@ void TfmExample::BuildButtons(QWidget* client)
 
 void TfmExample::FormActivate()
 {
-    const int top = frameGeometry().height() - ButtonRise;
+    const int top = SeenOuterSize(this).height() - ButtonRise;
     bbClose->move(CloseLeft, top);
     bbRun->move(RunLeft, top);
 }

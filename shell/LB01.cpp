@@ -9,6 +9,7 @@
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
 #include "widgets/place.h"
+#include "widgets/placement.h"
 #include "widgets/pushbutton.h"
 #include "widgets/radiogroup.h"
 
@@ -229,7 +230,7 @@ void TfmExample1::FormShow()
 
 void TfmExample1::FormResize()
 {
-    const int width = frameGeometry().width();
+    const int width = SeenOuterSize(this).width();
     bbClose01->move(width - CloseFromRight, bbClose01->y());
     // Centred on the window's outer width; on a screen narrower than the
     // boxes they start at the left edge and the scroll box scrolls to the

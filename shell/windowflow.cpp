@@ -11,6 +11,7 @@
 #include "engine/fourier.h"
 #include "lab/flow.h"
 #include "widgets/messagebox.h"
+#include "widgets/placement.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -118,7 +119,7 @@ void WindowFlow::OpenQuiz()
     TfmExample1* quiz = OnFirstDemand(fmExample1_, fmExample_.data());
     ShowInFront(quiz, first);
     fmExample_->hide();
-    quiz->PlaceCloseButton(quiz->frameGeometry().width() - QuizCloseFromRight);
+    quiz->PlaceCloseButton(SeenOuterSize(quiz).width() - QuizCloseFromRight);
 }
 
 void WindowFlow::OpenOscilloscope()

@@ -77,3 +77,17 @@ void PlaceOnFirstShow(QWidget* window, const QSize& outerSize)
 {
     new FirstPlacement(window, outerSize);
 }
+
+QSize VisibleOuterSize(const QSize& frame, const QSize& area, bool maximized)
+{
+    return maximized && area.isValid() ? frame.boundedTo(area) : frame;
+}
+
+// By size alone: under Wine the position a maximized window reports can still
+// be the one it had before it was maximized.
+QSize SeenOuterSize(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    return VisibleOuterSize(window->frameGeometry().size(), screen ? screen->availableGeometry().size() : QSize(),
+                            window->isMaximized());
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window is first placed: centred on its screen by its whole frame,
-// whatever the window manager's frame is.
+// whatever the window manager's frame is; and the outer size the windows'
+// controls are placed by.
 #include "widgets/placement.h"
 
 #include <QtTest>
@@ -10,6 +11,8 @@ class TestPlacement : public QObject {
 private slots:
     void centredByTheWholeFrame_data();
     void centredByTheWholeFrame();
+    void outerSizeAsSeen_data();
+    void outerSizeAsSeen();
 };
 
 void TestPlacement::centredByTheWholeFrame_data()
@@ -38,6 +41,32 @@ void TestPlacement::centredByTheWholeFrame()
     // The frame's centre is the screen's, to the half pixel that odd sizes leave.
     const QRect outer = QRect(at, client).marginsAdded(frame);
     QVERIFY((outer.center() - screen.center()).manhattanLength() <= 1);
+}
+
+void TestPlacement::outerSizeAsSeen_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("area");   // the screen's free area
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QSize>("outer");
+    const QSize screen(1280, 1024);
+    QTest::newRow("openbox, maximized: the free area") << screen << screen << true << screen;
+    QTest::newRow("Wine under openbox: its 23-pixel caption over a 19-pixel title")
+        << QSize(1280, 1028) << screen << true << screen;
+    QTest::newRow("Windows: invisible borders, taskbar below") << QSize(1296, 1000) << QSize(1280, 984) << true
+                                                               << QSize(1280, 984);
+    QTest::newRow("normal window larger than the screen keeps its frame") << QSize(1400, 1100) << screen << false
+                                                                          << QSize(1400, 1100);
+    QTest::newRow("no screen known") << QSize(1280, 1028) << QSize() << true << QSize(1280, 1028);
+}
+
+void TestPlacement::outerSizeAsSeen()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, area);
+    QFETCH(bool, maximized);
+    QFETCH(QSize, outer);
+    QCOMPARE(VisibleOuterSize(frame, area, maximized), outer);
 }
 
 QTEST_MAIN(TestPlacement)
