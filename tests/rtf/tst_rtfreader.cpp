@@ -7,7 +7,6 @@
 #include "rtf/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -17,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 
 Q_DECLARE_METATYPE(RtfResult)
@@ -93,20 +93,23 @@ int MostShown(const std::function<QByteArray(int)>& make)
 
 // Seconds Qt takes to lay the document out at the estimate's width, the
 // least of two tries (the machine may be busy).
+// The processor time Qt takes to lay the document out, the least of three
+// layouts: the clock on the wall also counts the time other programs of a
+// busy machine hold the processor, which made a file look slower than the
+// yardstick timed a minute earlier.
 double LayoutSeconds(const QByteArray& data)
 {
     double least = 1e9;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         QTextDocument doc;
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(10);
         doc.setDefaultFont(font);
         ReadRtfOrText(data, doc);
-        QElapsedTimer timer;
-        timer.start();
+        const std::clock_t start = std::clock();
         doc.setTextWidth(RtfLayoutWidth);
         doc.documentLayout()->documentSize();
-        least = std::min(least, timer.nsecsElapsed() / 1e9);
+        least = std::min(least, double(std::clock() - start) / CLOCKS_PER_SEC);
     }
     return least;
 }
@@ -769,8 +772,8 @@ void TestRtfReader::nestedTablesShownQuicklyOrRefused_data()
 // file of nested tables, with as much text in them as the reader takes, is
 // laid out no slower than the largest plain file it takes, which is the
 // bound of a few seconds (about 2 s in the viewer on the development
-// machine) — or it is refused. The yardstick is timed in the same run, so a
-// busy machine slows both alike.
+// machine) — or it is refused. The yardstick is timed in the same run, in
+// processor time, so a busy machine does not stretch one and not the other.
 void TestRtfReader::nestedTablesShownQuicklyOrRefused()
 {
     QFETCH(int, depth);
@@ -788,6 +791,13 @@ void TestRtfReader::nestedTablesShownQuicklyOrRefused()
         QCOMPARE(outcome.limit, RtfLimit::Work);
         return;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The address checker's bookkeeping costs the many small allocations of
+    // a nested table's layout far more than a plain file's lines, so its
+    // build says nothing about the viewer's speed: the shown-or-refused
+    // choice above is what it checks.
+    QSKIP("layout time is not judged under the address checker");
+#endif
     const double seconds = LayoutSeconds(make(most));
     QVERIFY2(seconds <= 1.5 * plain + 0.05,
              qPrintable(QStringLiteral("%1 paragraphs: %2 s, the largest plain file %3 s")
