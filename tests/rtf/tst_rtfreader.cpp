@@ -778,10 +778,6 @@ void TestRtfReader::nestedTablesShownQuicklyOrRefused()
 {
     QFETCH(int, depth);
     QFETCH(int, width);
-    static const double plain = [] {
-        const auto make = [](int n) { return "{\\rtf1 " + QByteArray("a\\par ").repeated(n) + "}"; };
-        return LayoutSeconds(make(MostShown(make)));
-    }();
     const auto make = [depth, width](int n) { return NestedTables(depth, width, n); };
     const int most = MostShown(make);
     if (most < 0) {
@@ -798,6 +794,10 @@ void TestRtfReader::nestedTablesShownQuicklyOrRefused()
     // choice above is what it checks.
     QSKIP("layout time is not judged under the address checker");
 #endif
+    static const double plain = [] {
+        const auto plainFile = [](int n) { return "{\\rtf1 " + QByteArray("a\\par ").repeated(n) + "}"; };
+        return LayoutSeconds(plainFile(MostShown(plainFile)));
+    }();
     const double seconds = LayoutSeconds(make(most));
     QVERIFY2(seconds <= 1.5 * plain + 0.05,
              qPrintable(QStringLiteral("%1 paragraphs: %2 s, the largest plain file %3 s")
