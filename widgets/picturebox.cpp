@@ -8,11 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstring>
-#include <future>
-#include <system_error>
 
 namespace {
 // The background is drawn at this fraction of the area's device pixels (a
@@ -28,11 +24,13 @@ int Reduced(int devicePixels)
 {
     return std::max({1, int(std::ceil(devicePixels * BackgroundScale)), std::min(devicePixels, BackgroundFloor)});
 }
-// The share of the lettering's rows, from the top, the second thread draws.
-// The cost lies mostly in the long upper line of the title: its top quarter
-// costs about as much as the rest with the background and the version,
-// which this thread draws (instruction counts at 1280 × 1024, 1× and 2×).
-constexpr double SecondThreadRows = 0.25;
+// The share of the lettering's rows, from the top, that one drawing thread
+// draws while the other draws the rest of them, the version and the
+// background. The cost lies mostly in the long upper line of the title; at
+// this share the two threads end at about the same time (measured from a
+// maximized start at 1280 × 1024, where they run beside the window's
+// mapping; a quarter left the other thread half as long again).
+constexpr double TopBandRows = 0.4;
 
 // bounds on whole device pixels at ratio.
 QRect DeviceRect(const QRectF& bounds, qreal ratio)
@@ -49,6 +47,8 @@ PictureBox::PictureBox(const char* picture, const QColor& ground, QWidget* paren
 {
     // Every pixel is painted: nothing of the window behind needs drawing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Read and measured while the window is still being built and shown.
+    PreparePicture(picture);
     rest_.setSingleShot(true);
     rest_.setInterval(RestMs);
     connect(&rest_, &QTimer::timeout, this, [this] {
@@ -61,97 +61,141 @@ PictureBox::PictureBox(const char* picture, const QColor& ground, QWidget* paren
 
 void PictureBox::Draw()
 {
+    if (Start()) {
+        Finish();
+        return;
+    }
+    drawnSize_ = size();
+    drawnRatio_ = devicePixelRatioF();
+    background_ = QImage();
+    sharp_.clear();
+    const QRectF area(rect());
+    sharp_.push_back(DrawSharp(picture_, nullptr, area, area, drawnRatio_, ground_));
+}
+
+bool PictureBox::Start()
+{
     const qreal ratio = devicePixelRatioF();
     const QRectF area(rect());
-    drawnSize_ = size();
-    drawnRatio_ = ratio;
-
-    sharp_.clear();
     std::vector<std::pair<const char*, QRectF>> layers;
     for (const char* layer : SharpLayers) {
         const QRectF bounds = PictureLayerBounds(picture_, layer, area);
         if (!bounds.isEmpty())
             layers.emplace_back(layer, bounds);
     }
-    if (layers.empty()) {
-        background_ = QImage();
-        sharp_.push_back(DrawSharp(picture_, nullptr, area, area, ratio, ground_));
-        return;
-    }
+    if (layers.empty())
+        return false;
 
-    // The first layer (the title's lettering) costs most of the drawing: a
-    // second thread draws its top rows while this one draws the other
-    // layers, the background and the lettering's remaining rows. Each band
-    // is drawn by the same painter calls as the whole, moved by whole device
-    // pixels, so the pixels are the same; only the time to the paint changes.
+    // The first layer (the title's lettering) costs most of the drawing: one
+    // drawing thread draws its top rows while the other draws its remaining
+    // rows, the other layers and the background. Each band is drawn by the
+    // same painter calls as the whole, moved by whole device pixels, so the
+    // pixels are the same; only the time to the paint changes.
     const auto [first, firstBounds] = layers.front();
     const int rows = DeviceRect(firstBounds, ratio).height();
-    const int split = std::clamp(int(std::lround(rows * SecondThreadRows)), 1, std::max(1, rows - 1));
-    const auto drawTop = [picture = picture_, first, firstBounds, area, ratio, ground = ground_, split] {
-        return DrawSharp(picture, first, firstBounds, area, ratio, ground, 0, split);
-    };
-    std::future<Sharp> top;
-    try {
-        top = std::async(std::launch::async, drawTop);
-    } catch (const std::system_error&) {
-        // No thread to be had: drawn here, when it is asked for.
-        top = std::async(std::launch::deferred, drawTop);
-    }
-    const Sharp bottom = DrawSharp(picture_, first, firstBounds, area, ratio, ground_, split, rows);
-    for (std::size_t i = 1; i < layers.size(); ++i)
-        sharp_.push_back(DrawSharp(picture_, layers[i].first, layers[i].second, area, ratio, ground_));
+    const int split = std::clamp(int(std::lround(rows * TopBandRows)), 1, std::max(1, rows - 1));
     const QSize reduced(Reduced(int(std::ceil(width() * ratio))), Reduced(int(std::ceil(height() * ratio))));
-    background_ = QImage(reduced, QImage::Format_RGB32);
-    background_.fill(ground_);
-    {
-        QPainter painter(&background_);
-        painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
-        DrawPictureLayer(painter, picture_, BackgroundLayer, area);
-    }
-    sharp_.insert(sharp_.begin(), Stacked(top.get(), bottom));
+    // What the threads read is theirs (copies), and what they draw goes to
+    // parts: the box may go before they end. The two bands are rows of one
+    // image, whose pixels each thread reaches through its own rows only.
+    auto parts = std::make_shared<Parts>();
+    parts->lettering = Blank(firstBounds, ratio);
+    uchar* const bits = parts->lettering.image.bits();
+    const char* picture = picture_;
+    const QColor ground = ground_;
+    auto done = StartOnDrawingThreads(
+        [parts, bits, picture, first, firstBounds, area, ratio, ground, split] {
+            DrawRows(bits, parts->lettering.image, picture, first, firstBounds, area, ratio, ground, 0, split);
+        },
+        [parts, bits, picture, layers, area, ratio, ground, split, rows, reduced] {
+            DrawRows(bits, parts->lettering.image, picture, layers[0].first, layers[0].second, area, ratio, ground,
+                     split, rows);
+            for (std::size_t i = 1; i < layers.size(); ++i)
+                parts->others.push_back(DrawSharp(picture, layers[i].first, layers[i].second, area, ratio, ground));
+            parts->background = QImage(reduced, QImage::Format_RGB32);
+            parts->background.fill(ground);
+            QPainter painter(&parts->background);
+            painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
+            DrawPictureLayer(painter, picture, BackgroundLayer, area);
+        });
+    underway_.emplace(Underway{size(), ratio, std::move(parts), std::move(done)});
+    return true;
 }
 
-PictureBox::Sharp PictureBox::DrawSharp(const char* picture, const char* layer, const QRectF& bounds,
-                                        const QRectF& area, qreal ratio, const QColor& ground, int fromRow,
-                                        int toRow)
+void PictureBox::Finish()
 {
-    // On whole device pixels, so that a paint copies it 1:1; the rows asked
-    // for on an image of their own, moved by whole device pixels.
-    const QRect whole = DeviceRect(bounds, ratio);
-    const QPoint origin = whole.topLeft();
-    const QRect device(whole.left(), whole.top() + fromRow, whole.width(), std::min(toRow, whole.height()) - fromRow);
+    Underway underway = std::move(*underway_);
+    underway_.reset();
+    for (std::future<void>& done : underway.done)
+        done.wait();
+    for (std::future<void>& done : underway.done)
+        done.get();
+    Parts& parts = *underway.parts;
+    drawnSize_ = underway.size;
+    drawnRatio_ = underway.ratio;
+    background_ = std::move(parts.background);
+    sharp_.clear();
+    sharp_.push_back(std::move(parts.lettering));
+    for (Sharp& other : parts.others)
+        sharp_.push_back(std::move(other));
+}
+
+PictureBox::Sharp PictureBox::Blank(const QRectF& bounds, qreal ratio)
+{
+    // On whole device pixels, so that a paint copies it 1:1.
+    const QRect device = DeviceRect(bounds, ratio);
     Sharp sharp;
     sharp.image = QImage(device.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    sharp.image.fill(layer ? QColor(Qt::transparent) : ground);
-    QPainter painter(&sharp.image);
-    painter.translate(-origin - QPoint(0, fromRow));
+    sharp.image.setDevicePixelRatio(ratio);
+    sharp.place = QRectF(QPointF(device.topLeft()) / ratio, QSizeF(sharp.image.size()) / ratio);
+    return sharp;
+}
+
+void PictureBox::DrawRows(uchar* bits, const QImage& image, const char* picture, const char* layer,
+                          const QRectF& bounds, const QRectF& area, qreal ratio, const QColor& ground, int fromRow,
+                          int toRow)
+{
+    toRow = std::min(toRow, image.height());
+    if (fromRow >= toRow)
+        return;
+    // The rows on an image of their own over the same pixels, drawn by the
+    // same painter calls as the whole, moved by whole device pixels.
+    QImage band(bits + fromRow * image.bytesPerLine(), image.width(), toRow - fromRow, image.bytesPerLine(),
+                image.format());
+    band.fill(layer ? QColor(Qt::transparent) : ground);
+    QPainter painter(&band);
+    painter.translate(-DeviceRect(bounds, ratio).topLeft() - QPoint(0, fromRow));
     painter.scale(ratio, ratio);
     if (layer)
         DrawPictureLayerAt(painter, picture, layer, bounds);
     else
         DrawPicture(painter, picture, area);
-    painter.end();
-    sharp.image.setDevicePixelRatio(ratio);
-    sharp.place = QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+}
+
+PictureBox::Sharp PictureBox::DrawSharp(const char* picture, const char* layer, const QRectF& bounds,
+                                        const QRectF& area, qreal ratio, const QColor& ground)
+{
+    Sharp sharp = Blank(bounds, ratio);
+    DrawRows(sharp.image.bits(), sharp.image, picture, layer, bounds, area, ratio, ground, 0, sharp.image.height());
     return sharp;
 }
 
-PictureBox::Sharp PictureBox::Stacked(const Sharp& top, const Sharp& bottom)
+void PictureBox::resizeEvent(QResizeEvent* event)
 {
-    Sharp whole;
-    whole.image = QImage(top.image.width(), top.image.height() + bottom.image.height(), top.image.format());
-    for (int y = 0; y < top.image.height(); ++y)
-        std::memcpy(whole.image.scanLine(y), top.image.constScanLine(y), std::size_t(top.image.bytesPerLine()));
-    for (int y = 0; y < bottom.image.height(); ++y)
-        std::memcpy(whole.image.scanLine(top.image.height() + y), bottom.image.constScanLine(y),
-                    std::size_t(bottom.image.bytesPerLine()));
-    whole.image.setDevicePixelRatio(top.image.devicePixelRatio());
-    whole.place = top.place.united(bottom.place);
-    return whole;
+    QWidget::resizeEvent(event);
+    // A shown window learns the size it is shown at (a maximized window's,
+    // say) some time before it is on the screen and painted: its first
+    // drawing starts here. Later sizes (a splitter dragged) are drawn once
+    // they rest.
+    if (isVisible() && sharp_.empty() && !underway_)
+        Start();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
+    // What a resize started is kept now, whatever size it was started for.
+    if (underway_)
+        Finish();
     // First paint, or a screen of another density: draw now. Another size
     // while the layers are kept: scale them until the size rests.
     if (sharp_.empty() || devicePixelRatioF() != drawnRatio_)
@@ -178,3 +222,4 @@ void PictureBox::paintEvent(QPaintEvent* event)
                               sharp.image);
     }
 }
+

@@ -13,11 +13,19 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <QThread>
 #include <QWidget>
 
+#include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #if defined(LORVEN_RECORDED_PICTURES)
 #include <QDataStream>
@@ -151,21 +159,118 @@ Drawing& ThreadRenderer(const char* picture)
 
 std::atomic<int> drawings = 0;
 
-// A layer's bounds in the picture's own units; empty for none. Measured once
-// per layer: QtSvg strokes the outlines to find them, which takes a while.
-QRectF LayerBounds(const char* picture, const char* layer)
-{
-    static QHash<QString, QRectF> bounds;
-    const QString key = QString::fromLatin1(picture) + u'#' + QString::fromLatin1(layer);
-    const auto found = bounds.constFind(key);
-    if (found != bounds.constEnd())
-        return *found;
-    Drawing& renderer = Renderer(picture);
+// A picture's own size and where one of its layers falls in it, in the
+// picture's own units; empty bounds for no such layer.
+struct Measured {
+    QSizeF own;
     QRectF box;
+};
+
+// Measured once per layer by whichever thread asks first; a thread that asks
+// meanwhile waits for that one rather than measuring again: QtSvg strokes
+// the outlines to find the bounds, which takes a while.
+Measured Measure(const char* picture, const char* layer)
+{
+    static std::mutex guard;
+    static QHash<QString, Measured> measured;
+    const std::lock_guard lock(guard);
+    const QString key = QString::fromLatin1(picture) + u'#' + QString::fromLatin1(layer);
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
+    Drawing& renderer = ThreadRenderer(picture);
+    Measured m{renderer.defaultSize(), {}};
     if (renderer.isValid() && renderer.elementExists(QString::fromLatin1(layer)))
-        box = renderer.boundsOnElement(QString::fromLatin1(layer));
-    bounds.insert(key, box);
-    return box;
+        m.box = renderer.boundsOnElement(QString::fromLatin1(layer));
+    measured.insert(key, m);
+    return m;
+}
+
+// One drawing thread: runs the tasks it is given, in order, until stopped.
+class DrawingThread {
+public:
+    ~DrawingThread() { Stop(); }
+
+    // Takes task and returns true; false when no thread can be had.
+    bool Give(std::packaged_task<void()>& task)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { Loop(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
+        tasks_.push_back(std::move(task));
+        wake_.notify_one();
+        return true;
+    }
+
+    // Runs what it was given, then ends the thread; a later task starts another.
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!thread_.joinable())
+                return;
+            stopping_ = true;
+            wake_.notify_one();
+        }
+        thread_.join();
+        const std::lock_guard lock(mutex_);
+        thread_ = std::thread();
+        stopping_ = false;
+    }
+
+private:
+    void Loop()
+    {
+        for (;;) {
+            std::packaged_task<void()> task;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+                if (tasks_.empty())
+                    return;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<void()>> tasks_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+std::array<DrawingThread, 2>& DrawingThreads()
+{
+    static std::array<DrawingThread, 2> threads;
+    return threads;
+}
+
+// The threads end with the application object, before what they read goes.
+void StopDrawingThreads()
+{
+    for (DrawingThread& thread : DrawingThreads())
+        thread.Stop();
+}
+
+// Gives task to drawing thread `index`, the first time on the main thread
+// also arranging for the threads' end; false when no thread can be had.
+bool Give(std::size_t index, std::packaged_task<void()>& task)
+{
+    static const QCoreApplication* arranged = nullptr;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && app != arranged) {
+        arranged = app;
+        qAddPostRoutine(StopDrawingThreads);
+    }
+    return DrawingThreads()[index].Give(task);
 }
 
 }  // namespace
@@ -211,8 +316,7 @@ void DrawPicture(QPainter& painter, const char* picture, const QRectF& target)
 
 QRectF PictureLayerBounds(const char* picture, const char* layer, const QRectF& target)
 {
-    const QRectF box = LayerBounds(picture, layer);
-    const QSizeF own = Renderer(picture).defaultSize();
+    const auto [own, box] = Measure(picture, layer);
     if (box.isEmpty() || own.isEmpty())
         return {};
     const qreal sx = target.width() / own.width();
@@ -233,6 +337,42 @@ void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* laye
     // stands in the whole picture.
     ThreadRenderer(picture).render(&painter, QString::fromLatin1(layer), bounds);
     ++drawings;
+}
+
+std::array<std::future<void>, 2> StartOnDrawingThreads(std::function<void()> first, std::function<void()> second)
+{
+    std::packaged_task<void()> tasks[] = {std::packaged_task<void()>(std::move(first)),
+                                          std::packaged_task<void()>(std::move(second))};
+    std::array<std::future<void>, 2> done = {tasks[0].get_future(), tasks[1].get_future()};
+    for (std::size_t i = 0; i < 2; ++i)
+        if (!Give(i, tasks[i]))
+            tasks[i]();
+    return done;
+}
+
+void PreparePicture(const char* picture)
+{
+#if !defined(LORVEN_RECORDED_PICTURES)
+    static QSet<QString> prepared;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || prepared.contains(QString::fromLatin1(picture)))
+        return;
+    prepared.insert(QString::fromLatin1(picture));
+    // Not waited for: the first paint meets the results, or, where a thread
+    // is still at them, waits for that thread (Measure) or reads again.
+    std::packaged_task<void()> measure([picture] {
+        for (const char* layer : {BackgroundLayer, LetteringLayer, VersionLayer})
+            Measure(picture, layer);
+        // The other thread reads the picture once this one is done, not
+        // beside it: the main thread, building the window, keeps a processor.
+        std::packaged_task<void()> read([picture] { ThreadRenderer(picture); });
+        Give(1, read);
+    });
+    Give(0, measure);
+#else
+    // A recording has no layers: it is drawn whole, on the main thread.
+    Q_UNUSED(picture);
+#endif
 }
 
 int PictureDrawings()

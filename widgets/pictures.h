@@ -9,7 +9,9 @@
 #include <QRectF>
 #include <QSize>
 
+#include <array>
 #include <functional>
+#include <future>
 
 class QIcon;
 class QPainter;
@@ -66,7 +68,20 @@ void DrawPictureLayer(QPainter& painter, const char* picture, const char* layer,
 // for empty bounds. Unlike the rest of this file it may be called from a
 // thread other than the program's main one (that thread reads the picture
 // for itself), so that a costly layer can be drawn beside the others.
+// PictureLayerBounds and DrawPictureLayer may be called there too.
 void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* layer, const QRectF& bounds);
+
+// Two drawing threads, kept while the application object lives, each with
+// its own reading of every picture it has drawn. Starts first on one and
+// second on the other, to run at once; each future is ready when its task
+// has run, and holds what it threw. Where no thread can be had, the task
+// runs here, before this returns.
+std::array<std::future<void>, 2> StartOnDrawingThreads(std::function<void()> first, std::function<void()> second);
+
+// Reads a picture with layers on both drawing threads and measures its
+// layers, ahead of its first paint and beside the main thread's building of
+// the window: that paint then only draws. Once per picture.
+void PreparePicture(const char* picture);
 
 // How many times a picture has been drawn from its source (SVG or
 // recording), whole or a layer, since the program started: what a cache of
