@@ -6,15 +6,16 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// The background is drawn at this fraction of the area's device pixels (a
-// quarter of them): its gradients and faint lines are soft, and smooth
-// scaling keeps them so. At a quarter of this the faint corner letters and
-// the rings would blur.
+// The background is drawn at this fraction of the device pixels it is drawn
+// for, across and down (a quarter of them): its gradients and faint lines are
+// soft, and smooth scaling keeps them so. At a quarter of this the faint
+// corner letters and the rings would blur.
 constexpr qreal BackgroundScale = 0.5;
 // But never fewer device pixels than this across (or all there are): a
 // small area's rings and veins are thin already.
@@ -25,12 +26,11 @@ int Reduced(int devicePixels)
     return std::max({1, int(std::ceil(devicePixels * BackgroundScale)), std::min(devicePixels, BackgroundFloor)});
 }
 // The share of the lettering's rows, from the top, that one drawing thread
-// draws while the other draws the rest of them, the version and the
-// background. The cost lies mostly in the long upper line of the title; at
+// draws while the other draws the rest of them and the version. The cost lies mostly in the long upper line of the title; at
 // this share the two threads end at about the same time (measured from a
 // maximized start at 1280 × 1024, where they run beside the window's
 // mapping; a quarter left the other thread half as long again).
-constexpr double TopBandRows = 0.4;
+constexpr double TopBandRows = 0.35;
 
 // bounds on whole device pixels at ratio.
 QRect DeviceRect(const QRectF& bounds, qreal ratio)
@@ -47,8 +47,10 @@ PictureBox::PictureBox(const char* picture, const QColor& ground, QWidget* paren
 {
     // Every pixel is painted: nothing of the window behind needs drawing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Read and measured while the window is still being built and shown.
+    // Read and measured while the window is still being built and shown, and
+    // the background drawn for the screen meanwhile.
     PreparePicture(picture);
+    StartBackground();
     rest_.setSingleShot(true);
     rest_.setInterval(RestMs);
     connect(&rest_, &QTimer::timeout, this, [this] {
@@ -61,19 +63,19 @@ PictureBox::PictureBox(const char* picture, const QColor& ground, QWidget* paren
 
 void PictureBox::Draw()
 {
-    if (Start()) {
-        Finish();
-        return;
+    if (!BackgroundServes())
+        StartBackground();
+    if (!StartLayers()) {
+        drawnSize_ = size();
+        drawnRatio_ = devicePixelRatioF();
+        sharp_.clear();
+        const QRectF area(rect());
+        sharp_.push_back(DrawSharp(picture_, nullptr, area, area, drawnRatio_, ground_));
     }
-    drawnSize_ = size();
-    drawnRatio_ = devicePixelRatioF();
-    background_ = QImage();
-    sharp_.clear();
-    const QRectF area(rect());
-    sharp_.push_back(DrawSharp(picture_, nullptr, area, area, drawnRatio_, ground_));
+    Finish();
 }
 
-bool PictureBox::Start()
+bool PictureBox::StartLayers()
 {
     const qreal ratio = devicePixelRatioF();
     const QRectF area(rect());
@@ -88,56 +90,96 @@ bool PictureBox::Start()
 
     // The first layer (the title's lettering) costs most of the drawing: one
     // drawing thread draws its top rows while the other draws its remaining
-    // rows, the other layers and the background. Each band is drawn by the
-    // same painter calls as the whole, moved by whole device pixels, so the
-    // pixels are the same; only the time to the paint changes.
+    // rows and the other layers. Each band is drawn by the same painter calls
+    // as the whole, moved by whole device pixels, into the rows of one image,
+    // so the pixels are the same; only the time to the paint changes.
+    // What the threads draw goes to drawn, which they share with this box:
+    // the box may go before they end.
+    auto drawn = std::make_shared<std::vector<Sharp>>(layers.size());
     const auto [first, firstBounds] = layers.front();
-    const int rows = DeviceRect(firstBounds, ratio).height();
-    const int split = std::clamp(int(std::lround(rows * TopBandRows)), 1, std::max(1, rows - 1));
-    const QSize reduced(Reduced(int(std::ceil(width() * ratio))), Reduced(int(std::ceil(height() * ratio))));
-    // What the threads read is theirs (copies), and what they draw goes to
-    // parts: the box may go before they end. The two bands are rows of one
-    // image, whose pixels each thread reaches through its own rows only.
-    auto parts = std::make_shared<Parts>();
-    parts->lettering = Blank(firstBounds, ratio);
-    uchar* const bits = parts->lettering.image.bits();
+    drawn->front() = Blank(firstBounds, ratio);
+    QImage& lettering = drawn->front().image;
+    uchar* const bits = lettering.bits();
+    const QSize pixels = lettering.size();
+    const qsizetype bytesPerLine = lettering.bytesPerLine();
+    const int split = std::clamp(int(std::lround(pixels.height() * TopBandRows)), 1, std::max(1, pixels.height() - 1));
     const char* picture = picture_;
     const QColor ground = ground_;
-    auto done = StartOnDrawingThreads(
-        [parts, bits, picture, first, firstBounds, area, ratio, ground, split] {
-            DrawRows(bits, parts->lettering.image, picture, first, firstBounds, area, ratio, ground, 0, split);
-        },
-        [parts, bits, picture, layers, area, ratio, ground, split, rows, reduced] {
-            DrawRows(bits, parts->lettering.image, picture, layers[0].first, layers[0].second, area, ratio, ground,
-                     split, rows);
-            for (std::size_t i = 1; i < layers.size(); ++i)
-                parts->others.push_back(DrawSharp(picture, layers[i].first, layers[i].second, area, ratio, ground));
-            parts->background = QImage(reduced, QImage::Format_RGB32);
-            parts->background.fill(ground);
-            QPainter painter(&parts->background);
-            painter.scale(reduced.width() / area.width(), reduced.height() / area.height());
-            DrawPictureLayer(painter, picture, BackgroundLayer, area);
-        });
-    underway_.emplace(Underway{size(), ratio, std::move(parts), std::move(done)});
+    std::future<void> top = StartOnDrawingThread(0, [=] {
+        DrawRows(bits, pixels, bytesPerLine, picture, first, firstBounds, area, ratio, ground, 0, split);
+    });
+    std::future<void> rest = StartOnDrawingThread(1, [=] {
+        DrawRows(bits, pixels, bytesPerLine, picture, first, firstBounds, area, ratio, ground, split,
+                 pixels.height());
+        for (std::size_t i = 1; i < layers.size(); ++i)
+            (*drawn)[i] = DrawSharp(picture, layers[i].first, layers[i].second, area, ratio, ground);
+    });
+    layersUnderway_.emplace(Layers{size(), ratio, std::move(drawn), {std::move(top), std::move(rest)}});
     return true;
+}
+
+void PictureBox::StartBackground()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = BackgroundPixels(ratio);
+    auto drawn = std::make_shared<QImage>();
+    const char* picture = picture_;
+    const QColor ground = ground_;
+    // Not on the thread that measures the picture while the window is built
+    // (PreparePicture), which is then free for the lettering's top band.
+    std::future<void> done = StartOnDrawingThread(1, [=] {
+        const QSize reduced(Reduced(pixels.width()), Reduced(pixels.height()));
+        const QRectF whole(QPointF(0, 0), QSizeF(reduced));
+        if (PictureLayerBounds(picture, BackgroundLayer, whole).isEmpty())
+            return;
+        QImage image(reduced, QImage::Format_RGB32);
+        image.fill(ground);
+        QPainter painter(&image);
+        DrawPictureLayer(painter, picture, BackgroundLayer, whole);
+        painter.end();
+        *drawn = std::move(image);
+    });
+    backgroundUnderway_.emplace(Background{pixels, ratio, std::move(drawn), std::move(done)});
 }
 
 void PictureBox::Finish()
 {
-    Underway underway = std::move(*underway_);
-    underway_.reset();
-    for (std::future<void>& done : underway.done)
-        done.wait();
-    for (std::future<void>& done : underway.done)
-        done.get();
-    Parts& parts = *underway.parts;
-    drawnSize_ = underway.size;
-    drawnRatio_ = underway.ratio;
-    background_ = std::move(parts.background);
-    sharp_.clear();
-    sharp_.push_back(std::move(parts.lettering));
-    for (Sharp& other : parts.others)
-        sharp_.push_back(std::move(other));
+    if (layersUnderway_) {
+        Layers layers = std::move(*layersUnderway_);
+        layersUnderway_.reset();
+        for (std::future<void>& done : layers.done)
+            done.wait();
+        for (std::future<void>& done : layers.done)
+            done.get();
+        drawnSize_ = layers.size;
+        drawnRatio_ = layers.ratio;
+        sharp_ = std::move(*layers.drawn);
+    }
+    if (backgroundUnderway_) {
+        Background background = std::move(*backgroundUnderway_);
+        backgroundUnderway_.reset();
+        background.done.get();
+        background_ = std::move(*background.drawn);
+        backgroundPixels_ = background.pixels;
+        backgroundRatio_ = background.ratio;
+    }
+}
+
+QSize PictureBox::BackgroundPixels(qreal ratio) const
+{
+    QSize shown = size();
+    if (const QScreen* on = screen())
+        shown = shown.expandedTo(on->availableSize());
+    return {int(std::ceil(shown.width() * ratio)), int(std::ceil(shown.height() * ratio))};
+}
+
+bool PictureBox::BackgroundServes() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = backgroundUnderway_ ? backgroundUnderway_->pixels : backgroundPixels_;
+    const qreal drawnAt = backgroundUnderway_ ? backgroundUnderway_->ratio : backgroundRatio_;
+    return drawnAt == ratio && pixels.width() >= std::ceil(width() * ratio)
+           && pixels.height() >= std::ceil(height() * ratio);
 }
 
 PictureBox::Sharp PictureBox::Blank(const QRectF& bounds, qreal ratio)
@@ -151,17 +193,17 @@ PictureBox::Sharp PictureBox::Blank(const QRectF& bounds, qreal ratio)
     return sharp;
 }
 
-void PictureBox::DrawRows(uchar* bits, const QImage& image, const char* picture, const char* layer,
-                          const QRectF& bounds, const QRectF& area, qreal ratio, const QColor& ground, int fromRow,
-                          int toRow)
+void PictureBox::DrawRows(uchar* bits, QSize pixels, qsizetype bytesPerLine, const char* picture,
+                          const char* layer, const QRectF& bounds, const QRectF& area, qreal ratio,
+                          const QColor& ground, int fromRow, int toRow)
 {
-    toRow = std::min(toRow, image.height());
-    if (fromRow >= toRow)
+    toRow = std::min(toRow, pixels.height());
+    if (!bits || fromRow >= toRow)
         return;
     // The rows on an image of their own over the same pixels, drawn by the
     // same painter calls as the whole, moved by whole device pixels.
-    QImage band(bits + fromRow * image.bytesPerLine(), image.width(), toRow - fromRow, image.bytesPerLine(),
-                image.format());
+    QImage band(bits + fromRow * bytesPerLine, pixels.width(), toRow - fromRow, bytesPerLine,
+                QImage::Format_ARGB32_Premultiplied);
     band.fill(layer ? QColor(Qt::transparent) : ground);
     QPainter painter(&band);
     painter.translate(-DeviceRect(bounds, ratio).topLeft() - QPoint(0, fromRow));
@@ -176,7 +218,8 @@ PictureBox::Sharp PictureBox::DrawSharp(const char* picture, const char* layer, 
                                         const QRectF& area, qreal ratio, const QColor& ground)
 {
     Sharp sharp = Blank(bounds, ratio);
-    DrawRows(sharp.image.bits(), sharp.image, picture, layer, bounds, area, ratio, ground, 0, sharp.image.height());
+    DrawRows(sharp.image.bits(), sharp.image.size(), sharp.image.bytesPerLine(), picture, layer, bounds, area,
+             ratio, ground, 0, sharp.image.height());
     return sharp;
 }
 
@@ -187,18 +230,22 @@ void PictureBox::resizeEvent(QResizeEvent* event)
     // say) some time before it is on the screen and painted: its first
     // drawing starts here. Later sizes (a splitter dragged) are drawn once
     // they rest.
-    if (isVisible() && sharp_.empty() && !underway_)
-        Start();
+    if (isVisible() && sharp_.empty() && !layersUnderway_) {
+        if (!BackgroundServes())
+            StartBackground();
+        StartLayers();
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
-    // What a resize started is kept now, whatever size it was started for.
-    if (underway_)
-        Finish();
-    // First paint, or a screen of another density: draw now. Another size
-    // while the layers are kept: scale them until the size rests.
-    if (sharp_.empty() || devicePixelRatioF() != drawnRatio_)
+    // What was started before (at a resize, or for the screen) is kept now,
+    // whatever size it was started for.
+    Finish();
+    // First paint, a screen of another density or a background too small:
+    // draw now. Another size while the layers are kept: scale them until the
+    // size rests.
+    if (sharp_.empty() || devicePixelRatioF() != drawnRatio_ || !BackgroundServes())
         Draw();
     else if (size() != drawnSize_)
         rest_.start();

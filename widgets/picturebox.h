@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // picturebox : an area that shows one of the program's SVG pictures stretched
-// to the area, without keeping its aspect ratio, drawn once for the size it
-// is shown at and copied at every paint. A picture with layers (pictures.h)
-// keeps its soft background drawn at half the size shown (a small area
-// whole) and scaled smoothly, and each sharp layer drawn at the screen's
-// pixel ratio over its own bounds: what the shown size needs, never a copy of
-// the whole area at full size. A picture without layers is kept whole, sharp.
-// While the size changes (a splitter dragged) what is kept is scaled to it;
-// once the size rests it is drawn again for it. The layers are drawn by the
-// two drawing threads (pictures.h), which read the picture while the window
-// is built: the first sharp layer (the title's lettering, most of the
-// drawing's cost) a band of rows each, the rest by one of them. The first
-// drawing starts as soon as the shown window learns its size, before the
-// window is on the screen; the paint meets it: the same pixels sooner, and
-// the main thread free meanwhile.
+// to the area, without keeping its aspect ratio, drawn once and copied at
+// every paint. A picture with layers (pictures.h) keeps its soft background
+// drawn once for the screen, at half the device pixels of its free area (or
+// of the area, where that is larger), and scaled smoothly to whatever size
+// the area takes; and each sharp layer drawn for the area's size at the
+// screen's pixel ratio over its own bounds: never a copy of the whole area
+// at full size. A picture without layers is kept whole, sharp, for its size.
+// While the size changes (a splitter dragged) the sharp layers are scaled to
+// it; once the size rests they are drawn again for it.
+//
+// The drawing is done by the two drawing threads (pictures.h), which read
+// the picture while the window is built: the background then, for the screen;
+// the sharp layers as soon as the shown window learns its size, before the
+// window is on the screen, the first of them (the title's lettering, most of
+// the cost) a band of rows each. The paint meets what they drew: the same
+// pixels sooner, and the main thread free meanwhile.
 #pragma once
 
 #include <QColor>
@@ -21,7 +23,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <future>
 #include <memory>
 #include <optional>
@@ -44,55 +45,68 @@ private:
         QImage image;
         QRectF place;
     };
-
-    // The lettering, whose two bands the drawing threads draw, and the rest.
-    struct Parts {
-        Sharp lettering;
-        std::vector<Sharp> others;
-        QImage background;
-    };
-    // A drawing under way on the drawing threads, for a size and pixel ratio.
-    struct Underway {
+    // The sharp layers under way on the drawing threads, for a size and ratio.
+    struct Layers {
         QSize size;
         qreal ratio = 0;
-        std::shared_ptr<Parts> parts;
-        std::array<std::future<void>, 2> done;
+        std::shared_ptr<std::vector<Sharp>> drawn;
+        std::future<void> done[2];
+    };
+    // The background under way on a drawing thread.
+    struct Background {
+        QSize pixels;
+        qreal ratio = 0;
+        std::shared_ptr<QImage> drawn;
+        std::future<void> done;
     };
 
-    // Draws what is kept, for the area's present size and pixel ratio.
+    // Draws what is kept anew for the area's present size and pixel ratio,
+    // and the background where the kept one does not serve them.
     void Draw();
-    // Starts drawing the layers for the present size and ratio on the drawing
-    // threads; false for a picture without layers (nothing started).
-    bool Start();
-    // Waits for the drawing under way and keeps what it drew.
+    // Starts drawing the sharp layers for the present size and ratio on the
+    // drawing threads; false for a picture without layers (nothing started).
+    bool StartLayers();
+    // Starts drawing the background for the present screen and ratio.
+    void StartBackground();
+    // Waits for what is under way and keeps what it drew.
     void Finish();
+    // The device pixels the background is drawn for at ratio: those of the
+    // screen's free area, or of the area where it is larger.
+    QSize BackgroundPixels(qreal ratio) const;
+    // Whether the kept (or coming) background serves the present size and ratio.
+    bool BackgroundServes() const;
+
     // Where a sharp layer over bounds stands, on whole device pixels at
     // ratio, with an image of that size whose pixels are not yet drawn.
     static Sharp Blank(const QRectF& bounds, qreal ratio);
-    // Draws the rows fromRow .. toRow - 1 of a layer into those rows of image,
-    // made by Blank for bounds, whose pixels start at bits (taken on the
-    // image's own thread: two threads may each draw a band of one image).
+    // Draws the rows fromRow .. toRow - 1 of a layer into those rows of an
+    // image Blank made for bounds, of pixels and bytesPerLine, whose pixels
+    // start at bits (taken on the image's own thread: two threads may each
+    // draw a band of one image).
     //  layer  : one of SharpLayers, or nullptr for the whole picture
     //  bounds : where it falls in the area
     //  ratio  : the device pixel ratio it is drawn for
     // A layer may be drawn on any thread; the whole picture on the main one.
-    static void DrawRows(uchar* bits, const QImage& image, const char* picture, const char* layer,
-                         const QRectF& bounds, const QRectF& area, qreal ratio, const QColor& ground, int fromRow,
-                         int toRow);
+    static void DrawRows(uchar* bits, QSize pixels, qsizetype bytesPerLine, const char* picture,
+                         const char* layer, const QRectF& bounds, const QRectF& area, qreal ratio,
+                         const QColor& ground, int fromRow, int toRow);
     // Blank, all of whose rows DrawRows has drawn.
     static Sharp DrawSharp(const char* picture, const char* layer, const QRectF& bounds, const QRectF& area,
                            qreal ratio, const QColor& ground);
 
     const char* picture_;
     QColor ground_;
-    // The size and pixel ratio that what is kept was drawn for.
+    // The size and pixel ratio that the sharp layers kept were drawn for.
     QSize drawnSize_;
     qreal drawnRatio_ = 0;
-    // The background over the whole area, at a fraction of its device pixels;
+    std::vector<Sharp> sharp_;
+    // The background, at a fraction of the device pixels it was drawn for;
     // none for a picture without layers.
     QImage background_;
-    std::vector<Sharp> sharp_;
-    std::optional<Underway> underway_;
+    QSize backgroundPixels_;
+    qreal backgroundRatio_ = 0;
+    std::optional<Layers> layersUnderway_;
+    std::optional<Background> backgroundUnderway_;
     // Started by a paint at a size other than the kept one: when it fires,
     // the size has rested, and what is kept is drawn for it.
     QTimer rest_;

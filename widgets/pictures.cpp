@@ -339,14 +339,12 @@ void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* laye
     ++drawings;
 }
 
-std::array<std::future<void>, 2> StartOnDrawingThreads(std::function<void()> first, std::function<void()> second)
+std::future<void> StartOnDrawingThread(std::size_t thread, std::function<void()> task)
 {
-    std::packaged_task<void()> tasks[] = {std::packaged_task<void()>(std::move(first)),
-                                          std::packaged_task<void()>(std::move(second))};
-    std::array<std::future<void>, 2> done = {tasks[0].get_future(), tasks[1].get_future()};
-    for (std::size_t i = 0; i < 2; ++i)
-        if (!Give(i, tasks[i]))
-            tasks[i]();
+    std::packaged_task<void()> given(std::move(task));
+    std::future<void> done = given.get_future();
+    if (!Give(thread, given))
+        given();
     return done;
 }
 
@@ -363,12 +361,10 @@ void PreparePicture(const char* picture)
     std::packaged_task<void()> measure([picture] {
         for (const char* layer : {BackgroundLayer, LetteringLayer, VersionLayer})
             Measure(picture, layer);
-        // The other thread reads the picture once this one is done, not
-        // beside it: the main thread, building the window, keeps a processor.
-        std::packaged_task<void()> read([picture] { ThreadRenderer(picture); });
-        Give(1, read);
     });
+    std::packaged_task<void()> read([picture] { ThreadRenderer(picture); });
     Give(0, measure);
+    Give(1, read);
 #else
     // A recording has no layers: it is drawn whole, on the main thread.
     Q_UNUSED(picture);

@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include <array>
+#include <cstddef>
 #include <functional>
 #include <future>
 
@@ -72,11 +72,11 @@ void DrawPictureLayer(QPainter& painter, const char* picture, const char* layer,
 void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* layer, const QRectF& bounds);
 
 // Two drawing threads, kept while the application object lives, each with
-// its own reading of every picture it has drawn. Starts first on one and
-// second on the other, to run at once; each future is ready when its task
-// has run, and holds what it threw. Where no thread can be had, the task
-// runs here, before this returns.
-std::array<std::future<void>, 2> StartOnDrawingThreads(std::function<void()> first, std::function<void()> second);
+// its own reading of every picture it has drawn. Starts task on drawing
+// thread `thread` (0 or 1), after what that thread was given before; the
+// future is ready when the task has run, and holds what it threw. Where no
+// thread can be had, the task runs here, before this returns.
+std::future<void> StartOnDrawingThread(std::size_t thread, std::function<void()> task);
 
 // Reads a picture with layers on both drawing threads and measures its
 // layers, ahead of its first paint and beside the main thread's building of
