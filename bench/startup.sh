@@ -20,9 +20,10 @@
 #   - the programs alternate, ROUNDS rounds, the first round is dropped, the
 #     medians are printed with their ratios against the targets;
 #   - a busy machine stretches the yardstick several-fold and hides the
-#     ratio: when the minimal window paints far later than it does on a
-#     quiet machine (QUIET_PAINT_MS), the targets are not judged, and it
-#     says so with the load average.
+#     ratio. The second after each paint, when every program of the bench
+#     is idle, tells whether others are using the processors: the share of
+#     the processors' time in it that was not idle (/proc/stat). Beyond
+#     BUSY_SHARE the time targets are not judged, and it says so.
 # It neither installs nor builds: it takes the built programs
 # (make build-tests; tools/install-deps.sh bench for Xvfb, openbox, xdotool
 # and the X headers of the timer, which it compiles into a temporary folder).
@@ -33,11 +34,10 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 ROUNDS=${2:-11}
-# The minimal window's launch → painted median on a quiet 2-core machine
-# (Debian 12, Xvfb and openbox, nothing else running); beyond BUSY_FACTOR
-# times it the machine is taken to be busy.
-QUIET_PAINT_MS=${QUIET_PAINT_MS:-51.8}
-BUSY_FACTOR=${BUSY_FACTOR:-1.5}
+# The share of the processors' time, in the seconds the bench itself is
+# idle, beyond which the machine is taken to be busy: a quiet one shows a
+# few per cent, one other program running flat out 1 / (processors).
+BUSY_SHARE=${BUSY_SHARE:-0.15}
 LORVEN="$BUILD/bin/LORVEN"
 YARDSTICK="$BUILD/bench/lorven-bare-window"
 for program in "$LORVEN" "$YARDSTICK"; do
@@ -104,7 +104,9 @@ start() {
         echo "startup.sh: \"$title\" was not painted within 20 s" >&2
         exit 1
     fi
+    before=$(cpu_ticks)
     sleep 1
+    echo "$before $(cpu_ticks)" >> "$WORK/ticks"
     peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$measured/status")
     uss=$(awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s }' "/proc/$measured/smaps_rollup")
     pss=$(awk '/^Pss:/ { print $2 }' "/proc/$measured/smaps_rollup")
@@ -148,6 +150,9 @@ drag_splitter() {
 }
 
 loadavg() { cut -d' ' -f1-3 /proc/loadavg; }
+# The processors' time since boot, in ticks: "BUSY ALL" (busy: neither idle
+# nor waiting for a disk).
+cpu_ticks() { awk '/^cpu / { all = 0; for (i = 2; i <= NF; i++) all += $i; print all - $5 - $6, all; exit }' /proc/stat; }
 load_before=$(loadavg)
 
 cd "$WORK"
@@ -202,16 +207,16 @@ row() {
 }
 
 load_after=$(loadavg)
-yardstick=$(median text.txt 2)
-busy=$(awk "BEGIN { print ($yardstick > $BUSY_FACTOR * $QUIET_PAINT_MS) ? 1 : 0 }")
+# Each line: the ticks before and after one idle second.
+share=$(awk '{ busy += $3 - $1; all += $4 - $2 } END { printf "%.3f", all ? busy / all : 0 }' ticks)
+busy=$(awk "BEGIN { print ($share > $BUSY_SHARE) ? 1 : 0 }")
+pressure="the processors were busy $(awk "BEGIN { printf \"%.1f\", 100 * $share }") % of the idle seconds between the starts"
 step=$(median lorven.txt 7)
 echo
-echo "medians of $((ROUNDS - 1)) rounds, $(date -u +%Y-%m-%d), $(nproc)-core machine, load average $load_before before, $load_after after:"
+echo "medians of $((ROUNDS - 1)) rounds, $(date -u +%Y-%m-%d), $(nproc)-core machine, load average $load_before before, $load_after after; $pressure:"
 if [ "$busy" = 1 ]; then
-    warning="startup.sh: WARNING: the minimal window took $yardstick ms to paint, against $QUIET_PAINT_MS ms on a quiet machine: this machine is busy, which stretches the yardstick and hides the ratios; the time targets below are not judged. Measure again on a quiet machine."
-    echo "$warning" >&2
     echo
-    echo "$warning"
+    echo "startup.sh: WARNING: this machine is busy: others are using its processors, which stretches the yardstick and hides the ratios; the time targets below are not judged. Measure again on a quiet machine."
 fi
 echo
 echo "| median | LORVEN | minimal window | ratio | target | | bare window |"
