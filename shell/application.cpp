@@ -17,6 +17,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
@@ -25,6 +28,11 @@
 
 namespace {
 bool russianQt = false;
+
+#if defined(__GLIBC__)
+// glibc's own starting bound for blocks it maps from the system.
+constexpr int LargeBlockBytes = 128 * 1024;
+#endif
 
 #ifdef Q_OS_UNIX
 // The signal handler's end of a pipe whose other end the event loop watches:
@@ -57,6 +65,15 @@ QByteArray BusAddressPath(const QByteArray& path)
 
 std::unique_ptr<RuntimeFolder> PrepareEnvironment()
 {
+#if defined(__GLIBC__)
+    // Blocks of this size and more (the pictures' images, drawn on the
+    // drawing threads) come from the system and go back to it when freed.
+    // Left to itself, glibc raises this bound to the largest block freed so
+    // far, after which such blocks stay in its heaps: the title's drawing
+    // scratch would stay resident in the drawing threads' heaps for the
+    // whole run.
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
     auto runtime = std::make_unique<RuntimeFolder>();
 #ifdef Q_OS_UNIX
     const bool own = !runtime->Private().empty();

@@ -2,9 +2,9 @@
 // closebutton : the close-kind button.
 #include "widgets/closebutton.h"
 
+#include "widgets/pictures.h"
 #include "widgets/pushbutton.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPushButton>
 #include <QStyle>
@@ -18,9 +18,11 @@ QIcon ClosePicture(const QWidget* widget)
 {
     QIcon picture;
     const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-close-%1.png");
-    for (int size : {16, 32, 128})
-        if (QFile::exists(stem.arg(size)))
-            picture.addFile(stem.arg(size), QSize(size, size));
+    for (int size : {16, 32, 128}) {
+        const QPixmap sized = PngPixmap(stem.arg(size));
+        if (!sized.isNull())
+            picture.addPixmap(sized);
+    }
     return picture.isNull() ? widget->style()->standardIcon(QStyle::SP_DialogCloseButton) : picture;
 }
 

@@ -154,6 +154,8 @@ void PictureBox::Finish()
         drawnSize_ = layers.size;
         drawnRatio_ = layers.ratio;
         sharp_ = std::move(*layers.drawn);
+        // Kept: the readings would be wanted again only after a resize rests.
+        ForgetOnDrawingThreads();
     }
     if (backgroundUnderway_) {
         Background background = std::move(*backgroundUnderway_);

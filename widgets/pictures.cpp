@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QSet>
@@ -19,6 +20,9 @@
 
 #include <array>
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -142,6 +146,9 @@ Drawing& Renderer(const char* picture)
     return *drawing;
 }
 
+// The pictures a thread other than the main one has read, for itself.
+thread_local QHash<QString, std::shared_ptr<Drawing>> threadDrawings;
+
 // A drawing is not to be shared between threads: another thread reads the
 // picture again, for itself, and keeps it while it runs.
 Drawing& ThreadRenderer(const char* picture)
@@ -149,9 +156,8 @@ Drawing& ThreadRenderer(const char* picture)
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return Renderer(picture);
-    thread_local QHash<QString, std::shared_ptr<Drawing>> drawings;
     const QString path = QString::fromLatin1(picture);
-    std::shared_ptr<Drawing>& drawing = drawings[path];
+    std::shared_ptr<Drawing>& drawing = threadDrawings[path];
     if (!drawing)
         drawing = std::make_shared<Drawing>(path, nullptr);
     return *drawing;
@@ -293,6 +299,13 @@ QPixmap SvgPixmap(const char* picture, QSize size, qreal dpr, const QColor& grou
     return pixmap;
 }
 
+QPixmap PngPixmap(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 void FollowPixelRatio(QWidget* widget, std::function<void()> redraw)
 {
     new PixelRatioFollower(widget, std::move(redraw));
@@ -371,6 +384,23 @@ void PreparePicture(const char* picture)
 #endif
 }
 
+void ForgetOnDrawingThreads()
+{
+    // The first thread lets go, then gives the second its turn, which lets
+    // go and hands what both took back to the system, from every thread's heap.
+    std::packaged_task<void()> forget([] {
+        threadDrawings.clear();
+        std::packaged_task<void()> forgetAndTrim([] {
+            threadDrawings.clear();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        });
+        Give(1, forgetAndTrim);
+    });
+    Give(0, forget);
+}
+
 int PictureDrawings()
 {
     return drawings;
@@ -382,7 +412,7 @@ QIcon ProgramIcon()
     // Without QtSvg's icon engine: the icon's PNG sizes, which Qt scales.
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/assets/icons/lorven-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(PngPixmap(QStringLiteral(":/assets/icons/lorven-%1.png").arg(size)));
     return icon;
 #else
     return QIcon(QString::fromLatin1(IconPicture));

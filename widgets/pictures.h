@@ -32,6 +32,11 @@ inline constexpr char IconPicture[] = ":/assets/icon.svg";         // program ic
 QPixmap SvgPixmap(const char* picture, QSize size = {}, qreal dpr = 1,
                   const QColor& ground = Qt::transparent);
 
+// A PNG picture (the program's own resources, or Qt's), read as PNG; null
+// where it does not read. Asked to read a file as it stands, Qt would load
+// every image plugin it has, to ask each whether it reads the format.
+QPixmap PngPixmap(const QString& path);
+
 // Calls redraw each time widget finds itself at another device pixel ratio
 // than at the call before (or than when this was set up): when its window is
 // made on a screen, or moved to another one, of a different density. A
@@ -77,6 +82,11 @@ void DrawPictureLayerAt(QPainter& painter, const char* picture, const char* laye
 // future is ready when the task has run, and holds what it threw. Where no
 // thread can be had, the task runs here, before this returns.
 std::future<void> StartOnDrawingThread(std::size_t thread, std::function<void()> task);
+
+// Makes the drawing threads let go of their readings of the pictures once
+// what they were given is drawn, and give the memory back: a picture drawn
+// again (a window resized) is read again. Nothing waits for it.
+void ForgetOnDrawingThreads();
 
 // Reads a picture with layers on both drawing threads and measures its
 // layers, ahead of its first paint and beside the main thread's building of
