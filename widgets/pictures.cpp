@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #if defined(__GLIBC__)
@@ -406,6 +409,98 @@ int PictureDrawings()
     return drawings;
 }
 
+#if !defined(LORVEN_RECORDED_PICTURES)
+namespace {
+
+// The icon at a size (in device-independent pixels) and ratio, drawn as
+// SvgPixmap draws it, on any thread; not counted among the drawings.
+QImage IconImage(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    Drawing& renderer = ThreadRenderer(IconPicture);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return image;
+}
+
+// The sizes an X11 window manager is given for every window's icon (Qt asks
+// a scalable icon for these).
+constexpr int WindowIconSides[] = {16, 32, 64, 128};
+
+// The program icon drawn from its SVG at every size and ratio asked for.
+// The window icon's sizes, at the program's ratio, are drawn once on a
+// drawing thread while the first window is built, and serve every window.
+// Other modes than the normal one (never asked for the window icon) come
+// from QtSvg's own icon engine.
+class IconEngine : public QIconEngine {
+public:
+    IconEngine() : ratio_(qApp ? qApp->devicePixelRatio() : 1.0)
+    {
+        auto images = std::make_shared<std::vector<QImage>>(std::size(WindowIconSides));
+        prepared_ = images;
+        ready_ = StartOnDrawingThread(1, [images, ratio = ratio_] {
+                     for (std::size_t i = 0; i < images->size(); ++i)
+                         (*images)[i] = IconImage(QSize(WindowIconSides[i], WindowIconSides[i]), ratio);
+                 }).share();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawn(size, 1.0, mode, state);
+    }
+
+    // size in device pixels, as QIcon asks at a ratio above 1.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QSize logical(qRound(size.width() / scale), qRound(size.height() / scale));
+        return Drawn(logical, scale, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, Drawn(rect.size(), ratio, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new IconEngine(*this); }
+    QString key() const override { return QStringLiteral("lorven-icon"); }
+
+private:
+    QPixmap Drawn(QSize size, qreal ratio, QIcon::Mode mode, QIcon::State state)
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return Svg().pixmap(size, ratio, mode, state);
+        if (ratio == ratio_ && size.width() == size.height()) {
+            const auto side = std::find(std::begin(WindowIconSides), std::end(WindowIconSides), size.width());
+            if (side != std::end(WindowIconSides)) {
+                ready_.wait();
+                return QPixmap::fromImage((*prepared_)[std::size_t(side - std::begin(WindowIconSides))]);
+            }
+        }
+        return QPixmap::fromImage(IconImage(size, ratio));
+    }
+
+    const QIcon& Svg()
+    {
+        if (svg_.isNull())
+            svg_ = QIcon(QString::fromLatin1(IconPicture));
+        return svg_;
+    }
+
+    qreal ratio_;
+    std::shared_ptr<const std::vector<QImage>> prepared_;
+    std::shared_future<void> ready_;
+    QIcon svg_;
+};
+
+}  // namespace
+#endif
+
 QIcon ProgramIcon()
 {
 #if defined(LORVEN_RECORDED_PICTURES)
@@ -415,6 +510,6 @@ QIcon ProgramIcon()
         icon.addPixmap(PngPixmap(QStringLiteral(":/assets/icons/lorven-%1.png").arg(size)));
     return icon;
 #else
-    return QIcon(QString::fromLatin1(IconPicture));
+    return QIcon(new IconEngine);
 #endif
 }

@@ -99,5 +99,6 @@ void PreparePicture(const char* picture);
 int PictureDrawings();
 
 // The program icon, for the application and every window: the SVG itself,
-// which Qt draws afresh at each size and pixel ratio it is asked for.
+// drawn afresh at each size and pixel ratio it is asked for; the sizes every
+// window gives the window manager are drawn once, on a drawing thread.
 QIcon ProgramIcon();
