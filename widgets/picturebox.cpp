@@ -26,11 +26,12 @@ int Reduced(int devicePixels)
     return std::max({1, int(std::ceil(devicePixels * BackgroundScale)), std::min(devicePixels, BackgroundFloor)});
 }
 // The share of the lettering's rows, from the top, that one drawing thread
-// draws while the other draws the rest of them and the version. The cost lies mostly in the long upper line of the title; at
-// this share the two threads end at about the same time (measured from a
-// maximized start at 1280 × 1024, where they run beside the window's
-// mapping; a quarter left the other thread half as long again).
-constexpr double TopBandRows = 0.35;
+// draws while the other draws the rest of them and the version. The cost
+// lies mostly in the long upper line of the title, and each band strokes
+// the whole outline; at this share the two threads end at about the same
+// time (measured from a maximized start at 1280 × 1024, where they run
+// beside the window's mapping).
+constexpr double TopBandRows = 0.28;
 
 // bounds on whole device pixels at ratio.
 QRect DeviceRect(const QRectF& bounds, qreal ratio)

@@ -374,13 +374,16 @@ void PreparePicture(const char* picture)
     prepared.insert(QString::fromLatin1(picture));
     // Not waited for: the first paint meets the results, or, where a thread
     // is still at them, waits for that thread (Measure) or reads again.
+    // One drawing thread at a time beside the main one, which builds the
+    // window meanwhile and keeps a processor to itself: the second thread
+    // measures, then the first reads.
     std::packaged_task<void()> measure([picture] {
         for (const char* layer : {BackgroundLayer, LetteringLayer, VersionLayer})
             Measure(picture, layer);
+        std::packaged_task<void()> read([picture] { ThreadRenderer(picture); });
+        Give(0, read);
     });
-    std::packaged_task<void()> read([picture] { ThreadRenderer(picture); });
-    Give(0, measure);
-    Give(1, read);
+    Give(1, measure);
 #else
     // A recording has no layers: it is drawn whole, on the main thread.
     Q_UNUSED(picture);
