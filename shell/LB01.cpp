@@ -8,6 +8,7 @@
 #include "widgets/describe.h"
 #include "widgets/fonts.h"
 #include "widgets/messagebox.h"
+#include "widgets/panel.h"
 #include "widgets/place.h"
 #include "widgets/placement.h"
 #include "widgets/pushbutton.h"
@@ -35,10 +36,10 @@ constexpr int CloseFromRight = 100;
 constexpr int BottomPanelHeight = 33;
 
 // A panel that reports its double-click; the quiz's hidden way past itself.
-class DoubleClickPanel : public QFrame {
+class DoubleClickPanel : public Panel {
 public:
     DoubleClickPanel(std::function<void()> onDoubleClick, QWidget* parent)
-        : QFrame(parent), onDoubleClick(std::move(onDoubleClick)) {}
+        : Panel(Panel::Frame{}, parent), onDoubleClick(std::move(onDoubleClick)) {}
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -94,7 +95,7 @@ TfmExample1::TfmExample1(QWidget* owner) : MenuWindow(owner)
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Panel2 = Make<QFrame>(client, "Panel2");
+    Panel2 = Make<Panel>(client, "Panel2", Panel::Frame{});
     auto* panel2Layout = new QVBoxLayout(Panel2);
     panel2Layout->setContentsMargins(0, 0, 0, 0);
     ScrollBox1 = Make<QScrollArea>(Panel2, "ScrollBox1");
@@ -154,7 +155,7 @@ void TfmExample1::BuildQuestion1(QWidget* sheet)
     // Invisible: no frame, the box's own colour, at the inner right edge
     // from below the caption line to the bottom of the frame.
     PAROL = Make<DoubleClickPanel>(gb1, "PAROL", [this] { PAROLDblClick(); });
-    PAROL->setFrameShape(QFrame::NoFrame);
+    PAROL->setBackgroundRole(sheet->backgroundRole());
     // Nor is it found by reading the window.
     HideFromScreenReader(PAROL);
     const int captionBottom = 16;
@@ -217,7 +218,7 @@ void TfmExample1::BuildQuestion5(QWidget* sheet)
 
 void TfmExample1::BuildBottomPanel()
 {
-    Panel1 = Make<QFrame>(centralWidget(), "Panel1");
+    Panel1 = Make<Panel>(centralWidget(), "Panel1", Panel::Frame{});
     Panel1->setFixedHeight(BottomPanelHeight);
     bbClose01 = MakeCloseButton(Panel1, "bbClose01", "Выход", {0, 7, 60, 20});
     Describe(bbClose01, {}, "Завершает работу программы");

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class QAction;
-class QFrame;
+class Panel;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -52,7 +52,7 @@ private:
     QAction* mnuClose = nullptr;
     QAction* Help01 = nullptr;
     QAction* Avtor = nullptr;
-    QFrame* Panel2 = nullptr;
+    Panel* Panel2 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QGroupBox* gb1 = nullptr;
     QGroupBox* gb2 = nullptr;
@@ -68,8 +68,8 @@ private:
     QLabel* Label1 = nullptr;
     QPushButton* Button1 = nullptr;  // its "Tag" property is 1 once the answers are scored
     quiz::Attempt attempt;            // the visit's one scoring
-    QFrame* PAROL = nullptr;
-    QFrame* Panel1 = nullptr;
+    Panel* PAROL = nullptr;
+    Panel* Panel1 = nullptr;
     QPushButton* bbClose01 = nullptr;
 
     void BuildMenu();

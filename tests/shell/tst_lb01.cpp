@@ -164,7 +164,7 @@ void TestLB01::hiddenPanelSkipsQuiz()
         Control<QPushButton>(Flow().fmExample1(), "Button1")->click();
     const int score = quizScore;
     const int attempts = Attempts();
-    QFrame* const panel = Control<QFrame>(Flow().fmExample1(), "PAROL");
+    QWidget* const panel = Control<QWidget>(Flow().fmExample1(), "PAROL");
     // A 3-pixel strip against the inner right edge of the first box.
     QCOMPARE(panel->parentWidget(), Control<QGroupBox>(Flow().fmExample1(), "gb1"));
     QCOMPARE(panel->width(), 3);

@@ -108,7 +108,7 @@ void Walker::StartProgram()
 void Walker::PassTheQuiz()
 {
     if (seed_ % 2 == 0) {
-        QTest::mouseDClick(Control<QFrame>(flow_->fmExample1(), "PAROL"), Qt::LeftButton);
+        QTest::mouseDClick(Control<QWidget>(flow_->fmExample1(), "PAROL"), Qt::LeftButton);
         Log(QStringLiteral("double click on the quiz's hidden panel"));
         return;
     }
