@@ -62,6 +62,15 @@ PictureBox::PictureBox(const char* picture, const QColor& ground, QWidget* paren
     });
 }
 
+PictureBox::~PictureBox()
+{
+    if (layersUnderway_)
+        for (std::future<void>& done : layersUnderway_->done)
+            done.wait();
+    if (backgroundUnderway_)
+        backgroundUnderway_->done.wait();
+}
+
 void PictureBox::Draw()
 {
     if (!BackgroundServes())

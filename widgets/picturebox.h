@@ -33,6 +33,9 @@ public:
     //  picture : one of the resource paths of pictures.h
     //  ground  : what shows where the picture is transparent, or if it fails to load
     PictureBox(const char* picture, const QColor& ground, QWidget* parent);
+    // Waits for what the drawing threads are drawing for it: nothing of it
+    // is drawn once it is gone, and so none while the program ends.
+    ~PictureBox() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -262,7 +262,11 @@ std::array<DrawingThread, 2>& DrawingThreads()
     return threads;
 }
 
-// The threads end with the application object, before what they read goes.
+// The threads end when the event loop has ended, while all of Qt is still
+// there: Qt's raster engine lends large fills to its own thread pool, which
+// goes early in the application object's destruction (a thread drawing then
+// crashed the program ended by a signal at start-up). Where there is no
+// event loop (the tests), they end with the application object.
 void StopDrawingThreads()
 {
     for (DrawingThread& thread : DrawingThreads())
@@ -274,9 +278,10 @@ void StopDrawingThreads()
 bool Give(std::size_t index, std::packaged_task<void()>& task)
 {
     static const QCoreApplication* arranged = nullptr;
-    const QCoreApplication* app = QCoreApplication::instance();
+    QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread() && app != arranged) {
         arranged = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, StopDrawingThreads);
         qAddPostRoutine(StopDrawingThreads);
     }
     return DrawingThreads()[index].Give(task);

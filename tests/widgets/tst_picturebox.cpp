@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tst_picturebox : the title's picture box draws on the drawing threads from
 // the moment a shown box learns its size, so the paint that follows draws
-// nothing; a box that goes while they draw leaves nothing behind to crash;
+// nothing; a box that goes while they draw waits for them, and nothing of it
+// is drawn after it is gone;
 // and a size that rests redraws the sharp layers only, the background being
 // drawn for the screen, unless the box outgrows it.
 #include "widgets/picturebox.h"
@@ -81,10 +82,13 @@ void tst_PictureBox::goneWhileItsDrawingIsUnderway()
         box.show();
         box.resize(640, 480);
     }
-    // The threads end their drawing (the background, two bands, the
-    // version) into what they share with the box; a box drawn afterwards is
+    // The box waited for its drawing (the background, two bands, the
+    // version): nothing more is drawn for it, and a box drawn afterwards is
     // whole.
-    QVERIFY(DrawnWithoutEvents(before + 3));
+    const int atItsEnd = PictureDrawings();
+    QCOMPARE(atItsEnd, before + 4);
+    QTest::qWait(100);
+    QCOMPARE(PictureDrawings(), atItsEnd);
     const std::unique_ptr<PictureBox> after = ShownBox({320, 240});
     QVERIFY(after);
     QVERIFY(!after->grab().isNull());
