@@ -71,11 +71,16 @@ PictureBox::~PictureBox()
         backgroundUnderway_->done.wait();
 }
 
-void PictureBox::Draw()
+bool PictureBox::Start()
 {
     if (!BackgroundServes())
         StartBackground();
-    if (!StartLayers()) {
+    return StartLayers();
+}
+
+void PictureBox::Draw()
+{
+    if (!Start()) {
         drawnSize_ = size();
         drawnRatio_ = devicePixelRatioF();
         sharp_.clear();
@@ -242,11 +247,8 @@ void PictureBox::resizeEvent(QResizeEvent* event)
     // say) some time before it is on the screen and painted: its first
     // drawing starts here. Later sizes (a splitter dragged) are drawn once
     // they rest.
-    if (isVisible() && sharp_.empty() && !layersUnderway_) {
-        if (!BackgroundServes())
-            StartBackground();
-        StartLayers();
-    }
+    if (isVisible() && sharp_.empty() && !layersUnderway_)
+        Start();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)

@@ -66,6 +66,9 @@ private:
     // Draws what is kept anew for the area's present size and pixel ratio,
     // and the background where the kept one does not serve them.
     void Draw();
+    // Starts drawing the background where the kept one does not serve, and
+    // the sharp layers (StartLayers); false for a picture without layers.
+    bool Start();
     // Starts drawing the sharp layers for the present size and ratio on the
     // drawing threads; false for a picture without layers (nothing started).
     bool StartLayers();

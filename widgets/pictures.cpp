@@ -9,8 +9,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImageReader>
@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -33,6 +30,10 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(LORVEN_RECORDED_PICTURES)
 #include <QDataStream>
@@ -228,7 +229,6 @@ public:
         }
         thread_.join();
         const std::lock_guard lock(mutex_);
-        thread_ = std::thread();
         stopping_ = false;
     }
 
@@ -377,11 +377,11 @@ void PreparePicture(const char* picture)
     if (!app || QThread::currentThread() != app->thread() || prepared.contains(QString::fromLatin1(picture)))
         return;
     prepared.insert(QString::fromLatin1(picture));
-    // Not waited for: the first paint meets the results, or, where a thread
-    // is still at them, waits for that thread (Measure) or reads again.
     // One drawing thread at a time beside the main one, which builds the
     // window meanwhile and keeps a processor to itself: the second thread
-    // measures, then the first reads.
+    // measures, then the first reads. Not waited for: the first paint meets
+    // the results, or waits for a thread still measuring (Measure), or a
+    // thread reads when it draws.
     std::packaged_task<void()> measure([picture] {
         for (const char* layer : {BackgroundLayer, LetteringLayer, VersionLayer})
             Measure(picture, layer);
